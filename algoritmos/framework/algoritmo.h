@@ -1,0 +1,101 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "algoritmos/framework/procesador.h"
+#include "grafo/grafo.h"
+#include "grafo/matriz.h"
+#include "plataforma/archive.h"
+#include "plataforma/canvas.h"
+#include "plataforma/geometria.h"
+#include "plataforma/objeto.h"
+
+// Base of every scheduling algorithm and container of one schedule.
+class CAlgoritmo : public plat::Object {
+    PLAT_DECLARE_SERIAL(CAlgoritmo)
+
+public:
+    explicit CAlgoritmo(TGrafo* grafo = nullptr);
+    CAlgoritmo(CAlgoritmo& otro);
+    CAlgoritmo& operator=(CAlgoritmo& otro);
+    ~CAlgoritmo() override;
+
+    virtual const std::string& Nombre() const;
+    // Size of the result drawing (charts and tables arrive later: empty for now).
+    virtual plat::Size Tamano(int* modo, plat::Canvas* dc);
+    virtual void Limpiar();
+    virtual void CrearTabla();
+    virtual TGrafo* Grafo() const;
+    virtual void Grafo(TGrafo* g);
+    virtual int Ejecuta();
+    virtual void OnDraw(plat::Canvas* dc, int* modo, unsigned long* colores);
+    virtual int CPU(int n);
+    virtual int TAPI(int n);
+    virtual int Tiempo() const;
+
+    // The distribution table, null when absent.
+    TMatrizInt* Tabla() const;
+    // Replaces the distribution table by a copy of `t`.
+    void Tabla(const TMatrizInt& t);
+
+    // Timelines, 0 <= k < count.
+    CProcesador& ProcesadorCPU(int k) const;
+    CProcesador& ProcesadorTAPI(int k) const;
+
+    // Schedule file, text form for names ending in ".txt", binary otherwise.
+    void Serialize(plat::Archive& ar) override;
+
+    int divisiones = 10;
+    plat::Point origenInfGeneral;
+    plat::Point origenInfTarInter;
+    plat::Point origenTabla;
+    plat::Point origenOcupacion;
+    plat::Point origenPTAPI;
+    plat::Point origenPCPUTAPI;
+    plat::Point origenPCPU;
+    plat::Point origenGrafo;
+    std::unique_ptr<TMatrizInt> tabla;
+    int nComunicaciones = 0;
+    int nInterrupciones = 0;
+    int nTareas = 0;
+    int tablaVertical = 0;
+    std::string nombre;
+    std::unique_ptr<TMatrizBool> matriz;
+    std::unique_ptr<TMatrizInt> cierre;
+    std::unique_ptr<TMatrizInt> nPredecesores;
+    std::unique_ptr<TMatrizInt> nSucesores;
+    TGrafo* grafo = nullptr;  // not owned
+    int tiempo = -1;
+    int nCPU = 0;
+    int nTAPI = 0;
+    // mutable: the timelines are reached for writing through const accessors,
+    // as the charts and the algorithms both use them.
+    mutable std::vector<CProcesador> procCPU;
+    mutable std::vector<CProcesador> procTAPI;
+    int costeInterrupcion = 0;
+    int costeComunicacion = 0;
+
+protected:
+    virtual void CopiaAlgoritmo(CAlgoritmo& otro);
+    virtual void CreaMatrices();
+    virtual plat::Size TamanoInfGeneral(plat::Canvas* dc, int* modo);
+    virtual plat::Size TamanoInfTarInter(plat::Canvas* dc, int* modo);
+    virtual plat::Size TamanoOcupacionTiempo(plat::Canvas* dc, int* modo);
+    virtual plat::Size Posiciona(int* modo, plat::Canvas* dc);
+    virtual void DibujarOcupacionTiempo(plat::Canvas* dc, int* modo, unsigned long* colores);
+    virtual plat::Size TamanoTabla(plat::Canvas* dc, int* modo);
+    virtual plat::Size TamanoPTAPI(plat::Canvas* dc);
+    virtual plat::Size TamanoPCPUTAPI(plat::Canvas* dc);
+    virtual plat::Size TamanoPCPU(plat::Canvas* dc);
+    virtual plat::Size TamanoGrafo(plat::Canvas* dc);
+    virtual void DibujaTabla(plat::Canvas* dc, int* modo);
+    virtual void DibujaTablaVertical(plat::Canvas* dc, int* modo);
+    virtual void DibujaTablaMultiple(plat::Canvas* dc, int desde, int hasta, int bloque, int* modo);
+    virtual void DibujarPTAPI(plat::Canvas* dc);
+    virtual void DibujarPCPUTAPI(plat::Canvas* dc);
+    virtual void DibujarPCPU(plat::Canvas* dc);
+    virtual void DibujarGrafo(plat::Canvas* dc);
+    virtual void Compacta();
+};

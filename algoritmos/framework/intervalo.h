@@ -1,0 +1,37 @@
+#pragma once
+
+#include "plataforma/archive.h"
+#include "plataforma/canvas.h"
+#include "plataforma/objeto.h"
+
+// One busy stretch of a processor: which task ran, from when to when (end
+// exclusive) and in which way.
+class CIntervalo : public plat::Object {
+    PLAT_DECLARE_SERIAL(CIntervalo)
+
+public:
+    // Kinds of interval.
+    enum Tipo {
+        kCpu = 0,            // task on a CPU
+        kCpuTapi = 1,        // "CPU/TAPI" task, recorded on its CPU and on its TAPI
+        kTapi = 2,           // task on a TAPI
+        kComunicacionCpu = 3,   // task spread over two CPUs
+        kComunicacionTapi = 4,  // task spread over two TAPIs
+    };
+
+    int tipo = 0;
+    int inicio = 0;
+    int fin = 0;
+    int proceso = 0;
+
+    CIntervalo() = default;
+    CIntervalo(const CIntervalo&) = default;
+    CIntervalo& operator=(const CIntervalo&) = default;
+    ~CIntervalo() override = default;
+
+    // Draws the bar of the interval; nothing without a canvas.
+    virtual void Dibujar(plat::Canvas* dc, int x0, int y, float escala, const void* plumas);
+
+    // Binary: four ints; text (".txt"): "\t%d %d %d %d\r\n" (inicio, fin, proceso, tipo).
+    void Serialize(plat::Archive& ar) override;
+};
