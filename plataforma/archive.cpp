@@ -53,7 +53,8 @@ Archive::Archive(std::vector<std::uint8_t>& buffer, Mode mode) : mode_(mode), bu
     }
 }
 
-std::unique_ptr<Archive> Archive::FromBytes(const void* data, std::size_t size) {
+std::unique_ptr<Archive> Archive::FromBytes(const void* data, std::size_t size,
+                                            const std::string& name) {
     std::vector<std::uint8_t> bytes(static_cast<const std::uint8_t*>(data),
                                     static_cast<const std::uint8_t*>(data) + size);
     auto ar = std::unique_ptr<Archive>(new Archive(bytes, Mode::Load));
@@ -61,6 +62,7 @@ std::unique_ptr<Archive> Archive::FromBytes(const void* data, std::size_t size) 
     ar->buffer_ = &ar->own_;
     ar->data_ = ar->own_.data();
     ar->size_ = ar->own_.size();
+    ar->path_ = name;
     return ar;
 }
 
@@ -217,6 +219,7 @@ bool Archive::ReadString(std::string& line) {
         pos_ += (*p == '\r' && p + 1 < end) ? 2 : 1;
     }
     line = Cp1252ToUtf8(bytes);
+    ++lines_;
     return true;
 }
 

@@ -27,8 +27,10 @@ public:
     // Storing appends to `buffer`; loading reads it from the start. The buffer
     // must outlive the archive.
     Archive(std::vector<std::uint8_t>& buffer, Mode mode);
-    // Loading from bytes the archive copies.
-    static std::unique_ptr<Archive> FromBytes(const void* data, std::size_t size);
+    // Loading from bytes the archive copies; `name` stands for the file name
+    // (it selects the form and names the input in messages).
+    static std::unique_ptr<Archive> FromBytes(const void* data, std::size_t size,
+                                              const std::string& name = "");
 
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
@@ -83,6 +85,14 @@ public:
     // empty, at the end of the input with nothing read.
     bool ReadString(std::string& line);
 
+    // Number of lines read so far by ReadString: the current line's number.
+    std::size_t LineNumber() const { return lines_; }
+    // Readers of the text forms note here the lines that do not parse; the
+    // reading goes on with the defined values and the host decides whether
+    // to refuse the file.
+    void Warn(const std::string& message) { warnings_.push_back(message); }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
     // Typed insertion and extraction in the manner of the original archive.
     Archive& operator<<(std::int32_t v) { WriteInt(v); return *this; }
     Archive& operator<<(std::uint32_t v) { WriteUInt(v); return *this; }
@@ -107,6 +117,8 @@ private:
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
     bool closed_ = false;
+    std::size_t lines_ = 0;
+    std::vector<std::string> warnings_;
 };
 
 // Writes `bytes` to `path` through a temporary file beside it renamed into

@@ -1,0 +1,256 @@
+#include "algoritmos/framework/algoritmo.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "plataforma/aritmetica.h"
+#include "plataforma/ui.h"
+
+PLAT_IMPLEMENT_SERIAL(CAlgoritmo, plat::Object, 1)
+
+CAlgoritmo::CAlgoritmo(TGrafo* g) : grafo(g) {
+    CPU(1);
+    TAPI(1);
+}
+
+CAlgoritmo::CAlgoritmo(CAlgoritmo& otro) : plat::Object(otro) { CopiaAlgoritmo(otro); }
+
+CAlgoritmo& CAlgoritmo::operator=(CAlgoritmo& otro) {
+    if (this == &otro) return *this;
+    nombre = otro.nombre;
+    procCPU.clear();
+    procTAPI.clear();
+    tabla.reset();
+    matriz.reset();
+    cierre.reset();
+    nPredecesores.reset();
+    nSucesores.reset();
+    CopiaAlgoritmo(otro);
+    return *this;
+}
+
+CAlgoritmo::~CAlgoritmo() = default;
+
+const std::string& CAlgoritmo::Nombre() const { return nombre; }
+
+plat::Size CAlgoritmo::Tamano(int* /*modo*/, plat::Canvas* /*dc*/) { return {}; }
+
+void CAlgoritmo::Limpiar() {
+    for (auto& p : procCPU) p.Limpiar();
+    for (auto& p : procTAPI) p.Limpiar();
+}
+
+void CAlgoritmo::CrearTabla() {
+    tabla.reset();
+    if (grafo == nullptr) return;
+    const int n = grafo->Nodos();
+    tabla = std::make_unique<TMatrizInt>(n, 2);
+    TMatrizInt& t = *tabla;
+    for (int i = 0; i < n; ++i) {
+        const std::string& tipo = grafo->Datos(i).tipo;
+        if (tipo == "CPU/TAPI") {
+            t(i, 0) = 1;
+            t(i, 1) = 1;
+        } else if (tipo == "CPU") {
+            t(i, 0) = 1;
+            t(i, 1) = -1;
+        } else {
+            t(i, 0) = -1;
+            t(i, 1) = 1;
+        }
+    }
+}
+
+TGrafo* CAlgoritmo::Grafo() const { return grafo; }
+
+void CAlgoritmo::Grafo(TGrafo* g) {
+    grafo = g;
+    CreaMatrices();
+}
+
+int CAlgoritmo::Ejecuta() {
+    costeInterrupcion = 0;
+    costeComunicacion = 0;
+    Limpiar();
+    return tabla ? 1 : 0;
+}
+
+void CAlgoritmo::OnDraw(plat::Canvas* /*dc*/, int* /*modo*/, unsigned long* /*colores*/) {}
+
+int CAlgoritmo::CPU(int n) {
+    if (n <= 0) return nCPU;
+    procCPU.clear();
+    tiempo = -1;
+    nCPU = n;
+    procCPU.resize(static_cast<std::size_t>(n));
+    Limpiar();
+    return n;
+}
+
+int CAlgoritmo::TAPI(int n) {
+    if (n <= 0) return nTAPI;
+    procTAPI.clear();
+    tiempo = -1;
+    nTAPI = n;
+    procTAPI.resize(static_cast<std::size_t>(n));
+    Limpiar();
+    return n;
+}
+
+int CAlgoritmo::Tiempo() const { return tiempo; }
+
+TMatrizInt* CAlgoritmo::Tabla() const { return tabla.get(); }
+
+void CAlgoritmo::Tabla(const TMatrizInt& t) { tabla = std::make_unique<TMatrizInt>(t); }
+
+namespace {
+
+// Neutral processor handed out for an index out of range.
+CProcesador& ProcesadorVacio() {
+    static CProcesador vacio;
+    vacio.Reinicia();
+    return vacio;
+}
+
+}  // namespace
+
+CProcesador& CAlgoritmo::ProcesadorCPU(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= procCPU.size()) return ProcesadorVacio();
+    return procCPU[static_cast<std::size_t>(k)];
+}
+
+CProcesador& CAlgoritmo::ProcesadorTAPI(int k) const {
+    if (k < 0 || static_cast<std::size_t>(k) >= procTAPI.size()) return ProcesadorVacio();
+    return procTAPI[static_cast<std::size_t>(k)];
+}
+
+void CAlgoritmo::CopiaAlgoritmo(CAlgoritmo& otro) {
+    divisiones = otro.divisiones;
+    tablaVertical = otro.tablaVertical;
+    nombre = otro.nombre;
+    origenInfGeneral = otro.origenInfGeneral;
+    origenInfTarInter = otro.origenInfTarInter;
+    origenTabla = otro.origenTabla;
+    origenOcupacion = otro.origenOcupacion;
+    origenPTAPI = otro.origenPTAPI;
+    origenPCPUTAPI = otro.origenPCPUTAPI;
+    origenPCPU = otro.origenPCPU;
+    origenGrafo = otro.origenGrafo;
+    grafo = otro.grafo;
+
+    // The counts go through CPU/TAPI, which mark the copy as not yet run.
+    procCPU.clear();
+    procTAPI.clear();
+    nCPU = 0;
+    nTAPI = 0;
+    tiempo = otro.tiempo;
+    CPU(otro.nCPU);
+    TAPI(otro.nTAPI);
+    for (std::size_t k = 0; k < procCPU.size() && k < otro.procCPU.size(); ++k) {
+        procCPU[k] = otro.procCPU[k];
+    }
+    for (std::size_t k = 0; k < procTAPI.size() && k < otro.procTAPI.size(); ++k) {
+        procTAPI[k] = otro.procTAPI[k];
+    }
+
+    tabla = otro.tabla ? std::make_unique<TMatrizInt>(*otro.tabla) : nullptr;
+
+    matriz.reset();
+    cierre.reset();
+    nPredecesores.reset();
+    nSucesores.reset();
+    CreaMatrices();
+    nTareas = matriz ? matriz->DimX() : 0;
+}
+
+void CAlgoritmo::CreaMatrices() {
+    if (grafo == nullptr) return;
+    matriz.reset();
+    cierre.reset();
+    nPredecesores.reset();
+    nSucesores.reset();
+
+    matriz = grafo->Matriz();
+    if (!matriz) return;
+    if (matriz->DimX() != matriz->DimY()) {
+        plat::Message("Grafo incorrecto.");
+        matriz.reset();
+        return;
+    }
+    const int n = matriz->DimX();
+    const TMatrizBool& m = *matriz;
+    const auto un = static_cast<std::size_t>(n);
+
+    // Closure row by row: each row absorbs the rows of the tasks it marks until
+    // nothing changes. Rows are bit sets so that large graphs stay quick.
+    const std::size_t palabras = (un + 63) / 64;
+    std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras, 0));
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (m(i, j) != 0) filas[static_cast<std::size_t>(i)][static_cast<std::size_t>(j) / 64] |=
+                std::uint64_t{1} << (static_cast<std::size_t>(j) % 64);
+        }
+    }
+    for (std::size_t i = 0; i < un; ++i) {
+        bool cambia = true;
+        while (cambia) {
+            cambia = false;
+            for (std::size_t j = 0; j < un; ++j) {
+                if (((filas[i][j / 64] >> (j % 64)) & 1u) == 0 || j == i) continue;
+                for (std::size_t w = 0; w < palabras; ++w) {
+                    const std::uint64_t nuevo = filas[i][w] | filas[j][w];
+                    if (nuevo != filas[i][w]) {
+                        filas[i][w] = nuevo;
+                        cambia = true;
+                    }
+                }
+            }
+        }
+    }
+    cierre = std::make_unique<TMatrizInt>(n, n);
+    TMatrizInt& c = *cierre;
+    for (std::size_t i = 0; i < un; ++i) {
+        for (std::size_t j = 0; j < un; ++j) {
+            if ((filas[i][j / 64] >> (j % 64)) & 1u) c(static_cast<int>(i), static_cast<int>(j)) = 1;
+        }
+    }
+
+    nPredecesores = std::make_unique<TMatrizInt>(n, 1);
+    nSucesores = std::make_unique<TMatrizInt>(n, 1);
+    TMatrizInt& pred = *nPredecesores;
+    TMatrizInt& suc = *nSucesores;
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int v = m(i, j);
+            if (v == 0) continue;
+            pred(i, 0) = plat::WrapAdd(pred(i, 0), v);
+            suc(j, 0) = plat::WrapAdd(suc(j, 0), v);
+        }
+    }
+}
+
+void CAlgoritmo::Compacta() {
+    for (auto& p : procCPU) p.Compacta();
+    for (auto& p : procTAPI) p.Compacta();
+}
+
+// Charts and tables of the schedule: sizes are empty and nothing is drawn yet.
+plat::Size CAlgoritmo::TamanoInfGeneral(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
+plat::Size CAlgoritmo::TamanoInfTarInter(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
+plat::Size CAlgoritmo::TamanoOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
+plat::Size CAlgoritmo::Posiciona(int* /*modo*/, plat::Canvas* /*dc*/) { return {}; }
+void CAlgoritmo::DibujarOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/,
+                                        unsigned long* /*colores*/) {}
+plat::Size CAlgoritmo::TamanoTabla(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
+plat::Size CAlgoritmo::TamanoPTAPI(plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::TamanoPCPUTAPI(plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::TamanoPCPU(plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::TamanoGrafo(plat::Canvas* /*dc*/) { return {}; }
+void CAlgoritmo::DibujaTabla(plat::Canvas* /*dc*/, int* /*modo*/) {}
+void CAlgoritmo::DibujaTablaVertical(plat::Canvas* /*dc*/, int* /*modo*/) {}
+void CAlgoritmo::DibujaTablaMultiple(plat::Canvas* /*dc*/, int /*desde*/, int /*hasta*/,
+                                     int /*bloque*/, int* /*modo*/) {}
+void CAlgoritmo::DibujarPTAPI(plat::Canvas* /*dc*/) {}
+void CAlgoritmo::DibujarPCPUTAPI(plat::Canvas* /*dc*/) {}
+void CAlgoritmo::DibujarPCPU(plat::Canvas* /*dc*/) {}
+void CAlgoritmo::DibujarGrafo(plat::Canvas* /*dc*/) {}

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Set-up, build and runs of the toolset on Debian 12.
+#   ./hacer.sh ejemplo   install what is missing, build, run vebrin-cli on the samples
+#   ./hacer.sh pruebas   install what is missing, build, run every test
+#   ./hacer.sh sanitizers | bench
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
+          libcli11-dev libsqlite3-dev locales)
+BUILD=${BUILD:-build}
+
+instalar() {
+    local faltan=()
+    for p in "${PAQUETES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltan+=("$p")
+    done
+    [ ${#faltan[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -eq 0 ]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -q
+        apt-get install -y -q --no-install-recommends "${faltan[@]}"
+    else
+        echo "Faltan paquetes. Instálelos con:" >&2
+        echo "  sudo apt-get install -y ${faltan[*]}" >&2
+        exit 1
+    fi
+}
+
+compilar() {
+    cmake -S . -B "$1" -G Ninja "${@:2}" >/dev/null
+    cmake --build "$1"
+}
+
+case "${1:-ejemplo}" in
+    ejemplo)
+        instalar
+        compilar "$BUILD"
+        cli="$BUILD/bin/vebrin-cli"
+        salida=$(mktemp -d)
+        "$cli" info ejemplos/ejemplo.txt
+        "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.vbn"
+        "$cli" info "$salida/ejemplo.vbn"
+        "$cli" planificar "$salida/ejemplo.vbn" --cpu 1 --tapi 1 --verificar --salida "$salida/plan.txt"
+        "$cli" plan "$salida/plan.txt" --grafo ejemplos/ejemplo.txt
+        rm -rf "$salida"
+        ;;
+    pruebas)
+        instalar
+        compilar "$BUILD"
+        ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)"
+        ;;
+    sanitizers)
+        instalar
+        compilar "$BUILD-san" -DVEBRIN_SANITIZE=ON -DVEBRIN_BENCH=OFF
+        ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+            ctest --test-dir "$BUILD-san" --output-on-failure -j"$(nproc)"
+        ;;
+    bench)
+        instalar
+        compilar "$BUILD-rel" -DCMAKE_BUILD_TYPE=Release -DVEBRIN_TESTS=OFF
+        for b in "$BUILD-rel"/bin/bench_*; do "$b"; done
+        ;;
+    *)
+        echo "Uso: $0 [ejemplo|pruebas|sanitizers|bench]" >&2
+        exit 2
+        ;;
+esac
