@@ -8,23 +8,26 @@
 
 // Deliberate deviations that an algorithm may have; everything else is a fault.
 struct OpcionesVerificacion {
-    // Task durations are tmax (true) or tmin (false).
+    // Durations are the tasks' tmax (true) or their tmin (false).
     bool tiempoMaximo = true;
-    // A "CPU/TAPI" task may be interrupted on its CPU only: its CPU and TAPI
-    // intervals need not coincide, only each add up to its duration.
-    bool permitePartirCpuTapi = false;
-    // A task may run longer than its duration (interruption costs add time).
+    // When not empty: the duration of each task, in place of tmin/tmax (drawn times).
+    std::vector<int> duraciones;
+    // False: the time a task runs is not compared with its duration.
+    bool compruebaDuraciones = true;
+    // A task may run longer than its duration (interruption costs added to its time).
     bool permiteExcesoDuracion = false;
-    // A task may be left unscheduled (the schedule covers only part of the graph).
+    // A "CPU/TAPI" task may be interrupted on its CPU only: its two timelines need not match.
+    bool permitePartirCpuTapi = false;
+    // Any task may run on any kind of processor (a task's type is not checked).
+    bool permiteCualquierProcesador = false;
+    // Intervals of task numbers beyond the graph are communications (checked only for overlap and range).
+    bool permiteComunicaciones = false;
+    // A task may be left without intervals.
     bool permiteTareasSinPlanificar = false;
-    // A task may start before a predecessor ends as long as it ends after it
-    // (overlapped precedences of spatial spreading); starting before the
-    // predecessor starts is still a fault.
-    bool permiteSolapePrecedencias = false;
 };
 
 // Lists, in plain Spanish, every rule that the executed schedule of `plan`
-// breaks over `grafo`; empty when the schedule is valid. Task numbers appear
-// as number + 1, processors as "CPU k" / "TAPI k" with k + 1.
+// breaks over `grafo`; empty when the schedule is valid. Tasks are shown as
+// "Tarea k" and processors as "CPU k" / "TAPI k", with k = number + 1.
 std::vector<std::string> VerificaPlan(const TGrafo& grafo, const CAlgoritmo& plan,
                                       const OpcionesVerificacion& op = {});
