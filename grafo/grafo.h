@@ -79,6 +79,12 @@ public:
     virtual void Renumera();
     // Levels as rows from the top down, then Renumera.
     virtual void ReordenaVertical();
+    // The positions of the vertical layout (ordenacion 1) without renumbering:
+    // the nodes keep their indices.
+    void DisponVertical();
+    // Replaces nodes and edges as they come (as a reader does) and recomputes
+    // the levels.
+    void Reemplaza(std::vector<TNodo> n, std::vector<TArista> a);
 
     // Binary record, or text lines in ".txt" archives.
     void Serialize(plat::Archive& ar) override;

@@ -54,6 +54,9 @@ public:
     // Box of the node at `zoom`: each side zoom * (centre -/+ radius),
     // truncated toward zero (clamped to the int range).
     plat::Rect Caja(double zoom) const;
+    // A zoomed coordinate truncated toward zero, clamped to the int range
+    // (NaN gives 0).
+    static int Trunca(double v);
 
     virtual int& Seleccion() { return seleccion; }
     // Selects the node when its zoomed box lies wholly inside r (edges

@@ -44,7 +44,7 @@ std::unique_ptr<TGrafo> CargaGrafo(const std::string& ruta) {
     if (Termina(ruta, ".stg")) {
         ResultadoStg r = LeerStg(ruta);
         if (!r.grafo) {
-            Error(r.error);
+            Error("«" + ruta + "», " + r.error);
             return nullptr;
         }
         return std::move(r.grafo);

@@ -46,7 +46,8 @@ Archive::Archive(const std::string& path, Mode mode) : mode_(mode), path_(path),
     }
 }
 
-Archive::Archive(std::vector<std::uint8_t>& buffer, Mode mode) : mode_(mode), buffer_(&buffer) {
+Archive::Archive(std::vector<std::uint8_t>& buffer, Mode mode, const std::string& name)
+    : mode_(mode), path_(name), buffer_(&buffer) {
     if (mode_ == Mode::Load) {
         data_ = buffer.data();
         size_ = buffer.size();
@@ -81,7 +82,7 @@ bool Archive::IsTextForm() const {
 void Archive::Close() {
     if (closed_) return;
     closed_ = true;
-    if (mode_ == Mode::Store && !path_.empty()) WriteFileAtomically(path_, own_);
+    if (mode_ == Mode::Store && buffer_ == &own_ && !path_.empty()) WriteFileAtomically(path_, own_);
 }
 
 void Archive::Append(const void* data, std::size_t size) {

@@ -25,8 +25,9 @@ public:
     // unreadable file raises ArchiveError(InputOutput).
     Archive(const std::string& path, Mode mode);
     // Storing appends to `buffer`; loading reads it from the start. The buffer
-    // must outlive the archive.
-    Archive(std::vector<std::uint8_t>& buffer, Mode mode);
+    // must outlive the archive. `name`, when given, stands for a file name: it
+    // selects the form and names the input in messages.
+    Archive(std::vector<std::uint8_t>& buffer, Mode mode, const std::string& name = "");
     // Loading from bytes the archive copies; `name` stands for the file name
     // (it selects the form and names the input in messages).
     static std::unique_ptr<Archive> FromBytes(const void* data, std::size_t size,

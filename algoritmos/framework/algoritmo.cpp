@@ -13,7 +13,9 @@ CAlgoritmo::CAlgoritmo(TGrafo* g) : grafo(g) {
     TAPI(1);
 }
 
-CAlgoritmo::CAlgoritmo(CAlgoritmo& otro) : plat::Object(otro) { CopiaAlgoritmo(otro); }
+CAlgoritmo::CAlgoritmo(CAlgoritmo& otro) : plat::Object(otro) {
+    CopiaAlgoritmo(otro);
+}
 
 CAlgoritmo& CAlgoritmo::operator=(CAlgoritmo& otro) {
     if (this == &otro) return *this;
@@ -31,9 +33,13 @@ CAlgoritmo& CAlgoritmo::operator=(CAlgoritmo& otro) {
 
 CAlgoritmo::~CAlgoritmo() = default;
 
-const std::string& CAlgoritmo::Nombre() const { return nombre; }
+const std::string& CAlgoritmo::Nombre() const {
+    return nombre;
+}
 
-plat::Size CAlgoritmo::Tamano(int* /*modo*/, plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::Tamano(int* /*modo*/, plat::Canvas* /*dc*/) {
+    return {};
+}
 
 void CAlgoritmo::Limpiar() {
     for (auto& p : procCPU) p.Limpiar();
@@ -61,7 +67,9 @@ void CAlgoritmo::CrearTabla() {
     }
 }
 
-TGrafo* CAlgoritmo::Grafo() const { return grafo; }
+TGrafo* CAlgoritmo::Grafo() const {
+    return grafo;
+}
 
 void CAlgoritmo::Grafo(TGrafo* g) {
     grafo = g;
@@ -97,11 +105,17 @@ int CAlgoritmo::TAPI(int n) {
     return n;
 }
 
-int CAlgoritmo::Tiempo() const { return tiempo; }
+int CAlgoritmo::Tiempo() const {
+    return tiempo;
+}
 
-TMatrizInt* CAlgoritmo::Tabla() const { return tabla.get(); }
+TMatrizInt* CAlgoritmo::Tabla() const {
+    return tabla.get();
+}
 
-void CAlgoritmo::Tabla(const TMatrizInt& t) { tabla = std::make_unique<TMatrizInt>(t); }
+void CAlgoritmo::Tabla(const TMatrizInt& t) {
+    tabla = std::make_unique<TMatrizInt>(t);
+}
 
 namespace {
 
@@ -187,8 +201,9 @@ void CAlgoritmo::CreaMatrices() {
     std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras, 0));
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
-            if (m(i, j) != 0) filas[static_cast<std::size_t>(i)][static_cast<std::size_t>(j) / 64] |=
-                std::uint64_t{1} << (static_cast<std::size_t>(j) % 64);
+            if (m(i, j) != 0)
+                filas[static_cast<std::size_t>(i)][static_cast<std::size_t>(j) / 64] |=
+                    std::uint64_t{1} << (static_cast<std::size_t>(j) % 64);
         }
     }
     for (std::size_t i = 0; i < un; ++i) {
@@ -211,7 +226,8 @@ void CAlgoritmo::CreaMatrices() {
     TMatrizInt& c = *cierre;
     for (std::size_t i = 0; i < un; ++i) {
         for (std::size_t j = 0; j < un; ++j) {
-            if ((filas[i][j / 64] >> (j % 64)) & 1u) c(static_cast<int>(i), static_cast<int>(j)) = 1;
+            if ((filas[i][j / 64] >> (j % 64)) & 1u)
+                c(static_cast<int>(i), static_cast<int>(j)) = 1;
         }
     }
 
@@ -235,17 +251,35 @@ void CAlgoritmo::Compacta() {
 }
 
 // Charts and tables of the schedule: sizes are empty and nothing is drawn yet.
-plat::Size CAlgoritmo::TamanoInfGeneral(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
-plat::Size CAlgoritmo::TamanoInfTarInter(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
-plat::Size CAlgoritmo::TamanoOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
-plat::Size CAlgoritmo::Posiciona(int* /*modo*/, plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::TamanoInfGeneral(plat::Canvas* /*dc*/, int* /*modo*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoInfTarInter(plat::Canvas* /*dc*/, int* /*modo*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/) {
+    return {};
+}
+plat::Size CAlgoritmo::Posiciona(int* /*modo*/, plat::Canvas* /*dc*/) {
+    return {};
+}
 void CAlgoritmo::DibujarOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/,
                                         unsigned long* /*colores*/) {}
-plat::Size CAlgoritmo::TamanoTabla(plat::Canvas* /*dc*/, int* /*modo*/) { return {}; }
-plat::Size CAlgoritmo::TamanoPTAPI(plat::Canvas* /*dc*/) { return {}; }
-plat::Size CAlgoritmo::TamanoPCPUTAPI(plat::Canvas* /*dc*/) { return {}; }
-plat::Size CAlgoritmo::TamanoPCPU(plat::Canvas* /*dc*/) { return {}; }
-plat::Size CAlgoritmo::TamanoGrafo(plat::Canvas* /*dc*/) { return {}; }
+plat::Size CAlgoritmo::TamanoTabla(plat::Canvas* /*dc*/, int* /*modo*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoPTAPI(plat::Canvas* /*dc*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoPCPUTAPI(plat::Canvas* /*dc*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoPCPU(plat::Canvas* /*dc*/) {
+    return {};
+}
+plat::Size CAlgoritmo::TamanoGrafo(plat::Canvas* /*dc*/) {
+    return {};
+}
 void CAlgoritmo::DibujaTabla(plat::Canvas* /*dc*/, int* /*modo*/) {}
 void CAlgoritmo::DibujaTablaVertical(plat::Canvas* /*dc*/, int* /*modo*/) {}
 void CAlgoritmo::DibujaTablaMultiple(plat::Canvas* /*dc*/, int /*desde*/, int /*hasta*/,

@@ -16,7 +16,7 @@
 class CAlgoritmo : public plat::Object {
     PLAT_DECLARE_SERIAL(CAlgoritmo)
 
-public:
+  public:
     explicit CAlgoritmo(TGrafo* grafo = nullptr);
     CAlgoritmo(CAlgoritmo& otro);
     CAlgoritmo& operator=(CAlgoritmo& otro);
@@ -77,7 +77,7 @@ public:
     int costeInterrupcion = 0;
     int costeComunicacion = 0;
 
-protected:
+  protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
     virtual void CreaMatrices();
     virtual plat::Size TamanoInfGeneral(plat::Canvas* dc, int* modo);

@@ -17,7 +17,9 @@ constexpr std::int64_t kBytesCola = 9;
 // Least bytes of one processor in the text form: four lines of one byte.
 constexpr std::int64_t kBytesProcesadorTexto = 4;
 
-std::int64_t Positivo(int n) { return n > 0 ? n : 0; }
+std::int64_t Positivo(int n) {
+    return n > 0 ? n : 0;
+}
 
 void CompruebaProcesadores(const plat::Archive& ar, int cpus, int tapis, bool texto) {
     const std::int64_t procesadores = Positivo(cpus) + Positivo(tapis);
@@ -26,10 +28,10 @@ void CompruebaProcesadores(const plat::Archive& ar, int cpus, int tapis, bool te
     const auto quedan = static_cast<std::int64_t>(ar.Remaining());
     if (necesarios <= quedan) return;
     throw plat::ArchiveError(plat::ArchiveError::Kind::BadData,
-                             "Archivo de planificación no válido: anuncia " + plat::FormatInt(cpus) +
-                                 " procesadores CPU y " + plat::FormatInt(tapis) +
-                                 " TAPI, que no caben en los " + plat::FormatInt(quedan) +
-                                 " bytes que le quedan.");
+                             "Archivo de planificación no válido: anuncia " +
+                                 plat::FormatInt(cpus) + " procesadores CPU y " +
+                                 plat::FormatInt(tapis) + " TAPI, que no caben en los " +
+                                 plat::FormatInt(quedan) + " bytes que le quedan.");
 }
 
 }  // namespace
@@ -80,8 +82,9 @@ void CAlgoritmo::Serialize(plat::Archive& ar) {
     // The header goes into copies first, so that a refused file changes nothing.
     std::string linea;
     std::string leido = nombre;
-    int v[8] = {tiempo,          nCPU,           nTAPI,           nTareas,
-                nInterrupciones, costeInterrupcion, nComunicaciones, costeComunicacion};
+    int v[8] = {
+        tiempo,           nCPU, nTAPI, nTareas, nInterrupciones, costeInterrupcion, nComunicaciones,
+        costeComunicacion};
     if (texto) {
         ar.ReadString(linea);
         ar.ReadString(linea);

@@ -9,12 +9,12 @@
 class CIntervalo : public plat::Object {
     PLAT_DECLARE_SERIAL(CIntervalo)
 
-public:
+  public:
     // Kinds of interval.
     enum Tipo {
-        kCpu = 0,            // task on a CPU
-        kCpuTapi = 1,        // "CPU/TAPI" task, recorded on its CPU and on its TAPI
-        kTapi = 2,           // task on a TAPI
+        kCpu = 0,               // task on a CPU
+        kCpuTapi = 1,           // "CPU/TAPI" task, recorded on its CPU and on its TAPI
+        kTapi = 2,              // task on a TAPI
         kComunicacionCpu = 3,   // task spread over two CPUs
         kComunicacionTapi = 4,  // task spread over two TAPIs
     };

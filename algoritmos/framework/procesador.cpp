@@ -24,7 +24,9 @@ constexpr std::int64_t kBytesIntervalo = 16;
 
 }  // namespace
 
-CProcesador::CProcesador(const CProcesador& otro) : plat::Object(otro) { *this = otro; }
+CProcesador::CProcesador(const CProcesador& otro) : plat::Object(otro) {
+    *this = otro;
+}
 
 CProcesador& CProcesador::operator=(const CProcesador& otro) {
     if (this == &otro) return *this;
@@ -44,9 +46,13 @@ void CProcesador::Ordena() {
                      [](const auto& a, const auto& b) { return a->inicio < b->inicio; });
 }
 
-int CProcesador::NIntervalos() const { return static_cast<int>(intervalos.size()); }
+int CProcesador::NIntervalos() const {
+    return static_cast<int>(intervalos.size());
+}
 
-int CProcesador::ProcesoActual() const { return actual ? actual->proceso : -1; }
+int CProcesador::ProcesoActual() const {
+    return actual ? actual->proceso : -1;
+}
 
 CIntervalo* CProcesador::Intervalo(int i) const {
     if (i < 0 || i >= NIntervalos()) return nullptr;
@@ -58,11 +64,14 @@ void CProcesador::DatosProceso(int tarea, int* inicioMin, int* finMax, int* comp
         if (i->proceso != tarea) continue;
         if (inicioMin != nullptr) *inicioMin = std::min(*inicioMin, i->inicio);
         if (finMax != nullptr) *finMax = std::max(*finMax, i->fin);
-        if (computo != nullptr) *computo = plat::WrapAdd(*computo, plat::WrapSub(i->fin, i->inicio));
+        if (computo != nullptr)
+            *computo = plat::WrapAdd(*computo, plat::WrapSub(i->fin, i->inicio));
     }
 }
 
-void CProcesador::Limpiar() { intervalos.clear(); }
+void CProcesador::Limpiar() {
+    intervalos.clear();
+}
 
 void CProcesador::Compacta() {
     for (std::size_t i = 0; i < intervalos.size(); ++i) {
@@ -87,7 +96,9 @@ int CProcesador::Ocupacion() const {
     return total;
 }
 
-int CProcesador::InicioActual() const { return actual ? actual->inicio : -1; }
+int CProcesador::InicioActual() const {
+    return actual ? actual->inicio : -1;
+}
 
 void CProcesador::Dibujar(plat::Canvas* dc, int /*x0*/, int /*y*/, int /*x1*/,
                           const void* /*plumas*/, int /*marcaInicio*/, int /*marcaFin*/,
@@ -123,7 +134,9 @@ int CProcesador::Termina(int finNuevo) {
     return d;
 }
 
-std::string CProcesador::Nombre() const { return nombre; }
+std::string CProcesador::Nombre() const {
+    return nombre;
+}
 
 void CProcesador::Reinicia() {
     actual.reset();

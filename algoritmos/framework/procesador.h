@@ -13,7 +13,7 @@
 class CProcesador : public plat::Object {
     PLAT_DECLARE_SERIAL(CProcesador)
 
-public:
+  public:
     int interrumpible = -1;  // flag of the open interval, -1 when none is open
     int maxTiempo = 0;       // latest end of a closed interval (not lowered by Limpiar)
     std::string nombre;

@@ -20,7 +20,7 @@ struct OpcionesVerificacion {
     bool permitePartirCpuTapi = false;
     // Any task may run on any kind of processor (a task's type is not checked).
     bool permiteCualquierProcesador = false;
-    // Intervals of task numbers beyond the graph are communications (checked only for overlap and range).
+    // Intervals of tasks beyond the graph are communications (only overlap and range checked).
     bool permiteComunicaciones = false;
     // A task may be left without intervals.
     bool permiteTareasSinPlanificar = false;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "algoritmos/framework/algoritmo.h"
+#include "algoritmos/framework/procesador.h"
+#include "grafo/grafo.h"
+#include "grafo/matriz.h"
+#include "plataforma/archive.h"
+#include "plataforma/objeto.h"
+
+// Critical-path time scheduler ("Cordalio (tmax)" / "Cordalio (tmin)"). Every
+// task runs on the processors the distribution table gives it (1-based CPU in
+// column 0, TAPI in column 1, 0 or less: that kind is not used). Time is
+// simulated: at each decision instant one ready task is picked by its
+// critical-path priority and started, made to wait, or allowed to interrupt
+// the interruptible task holding its processor. Base of the space-time family,
+// which reuses its members and its virtual steps.
+//
+// The priorities assume a topological numbering (every edge from a lower to a
+// higher task number), as TGrafo::Renumera leaves it.
+class CAlgoritmo1 : public CAlgoritmo {
+    PLAT_DECLARE_SERIAL(CAlgoritmo1)
+
+public:
+    // tmax non-zero: durations are the tasks' tmax, else their tmin.
+    explicit CAlgoritmo1(int tmax = 1, TGrafo* g = nullptr);
+    ~CAlgoritmo1() override;
+
+    // The record of CAlgoritmo.
+    void Serialize(plat::Archive& ar) override;
+    // 1 with a schedule; 0 without a distribution table, or (after a message)
+    // when the table does not fit the graph and the processors.
+    int Ejecuta() override;
+
+    // Restarts the simulation: clock 0, matrices, durations, priorities.
+    virtual void Inicializa();
+    // Moves the clock to the earliest start of `tarea` (-1: until every
+    // processor is idle), closing the intervals of the tasks that end first.
+    virtual void AvanzaTiempo(int tarea);
+    // Delays `tarea` by `espera` and takes it out of the ready set.
+    virtual void Retrasa(int tarea, int espera);
+    // The ready task with the highest critical-path priority.
+    virtual int EligeTarea();
+    // Lets `tarea` interrupt the task on CPU / TAPI `procesador` (0-based);
+    // 1 when it was interrupted.
+    virtual int InterrumpeCPU(int tarea, int procesador);
+    virtual int InterrumpeTAPI(int tarea, int procesador);
+    // Interrupts the task running on procesadores[procesador] (its one
+    // interval there), or makes `tarea` wait when that task started just now.
+    virtual int Interrumpe(int tarea, CProcesador* procesadores, int procesador);
+    // Earliest finish and start of every task and its remaining chains.
+    virtual void CalculaPrioridades();
+
+    int tiempoMaximo = 1;
+    TMatrizInt finTemprano;       // N x 1
+    TMatrizInt duracionRestante;  // N x 1
+    TMatrizInt inicioTemprano;    // N x 1
+    TMatrizInt cola;              // N x 2: CPU and TAPI work from the task to the end
+    TMatrizInt colaSucesores;     // N x 2: the part of `cola` due to the successors
+    TMatrizInt pendiente;         // N x 1
+    TMatrizInt preparada;         // N x 1
+    TMatrizInt retraso;           // N x 1
+    TMatrizInt adicional;         // N x 1, always 0 here
+
+private:
+    int EntradaCPU(int tarea) const;
+    int EntradaTAPI(int tarea) const;
+    // Time until the task running on `p` ends; 0 when `p` runs none.
+    int TiempoRestante(const CProcesador& p) const;
+    // Wait of a task left ready at the end of a decision instant.
+    int EsperaSobrante(int tarea) const;
+    // After `tarea` was interrupted on one processor of a CPU/TAPI pair,
+    // closes its interval on the other one at the same instant.
+    void TerminaPareja(int tarea, std::vector<CProcesador>& otros, int columna);
+    // Whether the table and the times fit what the steps assume; shows why not.
+    bool Admisible() const;
+};

@@ -1,0 +1,48 @@
+#include "grafo/arista.h"
+
+#include <string>
+
+#include "plataforma/texto.h"
+
+int TArista::Seleccion(const std::vector<TNodo>& nodos) {
+    auto seleccionado = [&nodos](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < nodos.size() &&
+               nodos[static_cast<std::size_t>(i)].seleccion != 0;
+    };
+    if (seleccionado(origen) && seleccionado(destino)) seleccion = 1;
+    return seleccion;
+}
+
+// Drawing needs the operations of the canvas; nothing is drawn yet.
+void TArista::Dibujar(plat::Canvas*, const std::vector<TNodo>&, int, double, int) {}
+
+void TArista::Serialize(plat::Archive& ar) {
+    if (!ar.IsTextForm()) {
+        if (ar.IsStoring()) {
+            ar.WriteInt(-1);
+            ar.WriteInt(origen);
+            ar.WriteInt(destino);
+            ar.WriteInt(coste);
+            return;
+        }
+        std::int32_t a = ar.ReadInt();
+        if (a == -1) {
+            origen = ar.ReadInt();
+            destino = ar.ReadInt();
+            coste = ar.ReadInt();
+        } else {  // older records: no marker, no cost
+            origen = a;
+            destino = ar.ReadInt();
+        }
+        return;
+    }
+    if (ar.IsStoring()) {
+        ar.WriteString("-1 " + plat::FormatInt(origen) + " " + plat::FormatInt(destino) + " " +
+                       plat::FormatInt(coste) + "\r\n");
+        return;
+    }
+    std::string linea;
+    ar.ReadString(linea);
+    std::int32_t version = 0;
+    plat::Scan(linea, "%d %d %d %d", {&version, &origen, &destino, &coste});
+}

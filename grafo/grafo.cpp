@@ -1,0 +1,285 @@
+#include "grafo/grafo.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "grafo/dialogos.h"
+#include "plataforma/ui.h"
+
+PLAT_IMPLEMENT_SERIAL(TGrafo, plat::Object, 1)
+
+int LimiteX = 32000;
+int LimiteY = -32000;
+
+namespace {
+
+// Successors of every node by the edges whose two ends are node indices, in
+// edge order.
+std::vector<std::vector<int>> Sucesores(const std::vector<TArista>& aristas, int n) {
+    std::vector<std::vector<int>> suc(static_cast<std::size_t>(n));
+    for (const TArista& a : aristas)
+        if (a.origen >= 0 && a.origen < n && a.destino >= 0 && a.destino < n)
+            suc[static_cast<std::size_t>(a.origen)].push_back(a.destino);
+    return suc;
+}
+
+}  // namespace
+
+TGrafo::TGrafo(const TGrafo& g) : plat::Object(g) { CopiaGrafo(g); }
+
+TGrafo& TGrafo::operator=(const TGrafo& g) {
+    if (this == &g) return *this;
+    nodos.clear();
+    aristas.clear();
+    CopiaGrafo(g);
+    return *this;
+}
+
+void TGrafo::CopiaGrafo(const TGrafo& g) {
+    ordenacion = g.ordenacion;
+    nodos = g.nodos;
+    aristas = g.aristas;
+}
+
+TNodo::TData& TGrafo::Datos(int i) {
+    if (EsNodo(i)) return nodos[static_cast<std::size_t>(i)].Valor();
+    fuera_ = TNodo::TData();
+    return fuera_;
+}
+
+const TNodo::TData& TGrafo::Datos(int i) const {
+    static const TNodo::TData vacio;
+    if (EsNodo(i)) return nodos[static_cast<std::size_t>(i)].Valor();
+    return vacio;
+}
+
+void TGrafo::DatosNuevos(int i, const TNodo::TData& d) {
+    if (EsNodo(i)) nodos[static_cast<std::size_t>(i)].Valor(d);
+}
+
+std::unique_ptr<TMatrizBool> TGrafo::Matriz() const {
+    const int n = Nodos();
+    auto m = std::make_unique<TMatrizBool>(n, n);
+    for (const TArista& a : aristas)
+        if (EsNodo(a.origen) && EsNodo(a.destino)) (*m)(a.destino, a.origen) = 1;
+    return m;
+}
+
+int TGrafo::Coste(int a, int b) const {
+    for (const TArista& e : aristas)
+        if (e.origen == a && e.destino == b) return e.coste;
+    return 0;
+}
+
+int TGrafo::operator()(int a, int b) const {
+    if (!EsNodo(a) || !EsNodo(b)) return 0;
+    for (const TArista& e : aristas)
+        if (e.origen == a && e.destino == b) return 1;
+    return 0;
+}
+
+int TGrafo::CosteArista(int k, int nuevo) {
+    if (k < 0 || k >= Aristas()) return -1;
+    TArista& a = aristas[static_cast<std::size_t>(k)];
+    int antes = a.coste;
+    if (nuevo > 0) a.coste = nuevo;
+    return antes;
+}
+
+int TGrafo::Existe(const TArista& a) const {
+    for (const TArista& e : aristas)
+        if (e == a) return 1;
+    return 0;
+}
+
+// Whether a path leads from a's destination back to its origin.
+int TGrafo::Reducible(const TArista& a) const {
+    const int n = Nodos();
+    if (n < 2 || !EsNodo(a.origen) || !EsNodo(a.destino)) return 0;
+    if (a.origen == a.destino) return 0;
+    auto suc = Sucesores(aristas, n);
+    std::vector<char> marcado(static_cast<std::size_t>(n), 0);
+    std::vector<int> pendientes{a.destino};
+    marcado[static_cast<std::size_t>(a.destino)] = 1;
+    while (!pendientes.empty()) {
+        int u = pendientes.back();
+        pendientes.pop_back();
+        for (int v : suc[static_cast<std::size_t>(u)]) {
+            if (v == a.origen) return 0;
+            if (!marcado[static_cast<std::size_t>(v)]) {
+                marcado[static_cast<std::size_t>(v)] = 1;
+                pendientes.push_back(v);
+            }
+        }
+    }
+    return 1;
+}
+
+void TGrafo::Add(TNodo& n, double zoom, int radio) {
+    n.punto.x = TNodo::Trunca(n.punto.x / zoom);
+    n.punto.y = TNodo::Trunca(n.punto.y / zoom);
+    n.numero = Nodos();
+    nodos.push_back(n);
+    nodos.back().radio = radio;
+}
+
+void TGrafo::Add(TArista& a, double, int coste) {
+    if (!Reducible(a)) {
+        plat::Message("Arista Produce ciclo.");
+        return;
+    }
+    if (Existe(a)) {
+        plat::Message("Arista ya existente.");
+        return;
+    }
+    if (coste < 0) {
+        DialogoTiempos dialogo;
+        a.coste = dialogo.DoModal() == plat::Answer::Ok ? dialogo.tiempo : 0;
+    } else {
+        a.coste = coste;
+    }
+    aristas.push_back(a);
+    CambiaNivel(a);
+}
+
+void TGrafo::Borrar(int k) {
+    if (!EsNodo(k)) return;
+    bool varios = Nodos() > 1;
+    nodos.erase(nodos.begin() + k);
+    if (varios) BorrarArista(k);
+    ReordenaNiveles();
+}
+
+void TGrafo::BorrarArista(int k) {
+    std::vector<TArista> quedan;
+    quedan.reserve(aristas.size());
+    for (TArista a : aristas) {
+        if (a.origen == k || a.destino == k) continue;
+        if (a.origen > k) --a.origen;
+        if (a.destino > k) --a.destino;
+        quedan.push_back(a);
+    }
+    aristas = std::move(quedan);
+}
+
+void TGrafo::Borrar(const TArista& a) {
+    auto it = std::find(aristas.begin(), aristas.end(), a);
+    if (it == aristas.end()) return;
+    aristas.erase(it);
+    ReordenaNiveles();
+}
+
+void TGrafo::BorraNodo(const plat::Point& p, double zoom) {
+    for (int i = 0; i < Nodos();) {
+        if (nodos[static_cast<std::size_t>(i)].Dentro(p, zoom) &&
+            plat::CurrentUi().MessageBox("¿Esta seguro que desea borrarlo?", "Aviso",
+                                         plat::Buttons::OkCancel,
+                                         plat::Icon::None) == plat::Answer::Ok) {
+            int antes = Nodos();
+            Borrar(i);
+            if (Nodos() < antes) continue;  // index i now holds the next node
+        }
+        ++i;
+    }
+}
+
+void TGrafo::CambiaTiemposAristas(int t) {
+    for (TArista& a : aristas)
+        if (a.seleccion) a.coste = t;
+}
+
+void TGrafo::ColorCPU(plat::ColorRef col) {
+    for (TNodo& n : nodos)
+        if (n.valor.tipo == "CPU") n.color = col;
+}
+
+void TGrafo::ColorCPUTAPI(plat::ColorRef col) {
+    for (TNodo& n : nodos)
+        if (n.valor.tipo == "CPU/TAPI") n.color = col;
+}
+
+void TGrafo::ColorTAPI(plat::ColorRef col) {
+    for (TNodo& n : nodos)
+        if (n.valor.tipo == "TAPI") n.color = col;
+}
+
+// Raises the levels reached through a. Levels never exceed Nodos() - 1, so a
+// cycle read from a file cannot make the propagation endless.
+void TGrafo::CambiaNivel(const TArista& a) {
+    const int n = Nodos();
+    if (!EsNodo(a.origen) || !EsNodo(a.destino)) return;
+    auto nivel = [this](int i) -> int& { return nodos[static_cast<std::size_t>(i)].nivel; };
+    if (nivel(a.destino) >= nivel(a.origen) + 1 || nivel(a.origen) >= n - 1) return;
+    nivel(a.destino) = nivel(a.origen) + 1;
+    auto suc = Sucesores(aristas, n);
+    std::vector<int> pendientes{a.destino};
+    while (!pendientes.empty()) {
+        int u = pendientes.back();
+        pendientes.pop_back();
+        int siguiente = nivel(u) + 1;
+        if (siguiente > n - 1) continue;
+        for (int v : suc[static_cast<std::size_t>(u)]) {
+            if (nivel(v) < siguiente) {
+                nivel(v) = siguiente;
+                pendientes.push_back(v);
+            }
+        }
+    }
+}
+
+// Longest path from a node without predecessors, in topological order. Nodes
+// on a cycle (possible only in a graph read from a file) take their level from
+// their predecessors outside it.
+void TGrafo::ReordenaNiveles() {
+    const int n = Nodos();
+    for (TNodo& nodo : nodos) nodo.nivel = 0;
+    auto suc = Sucesores(aristas, n);
+    std::vector<int> entrantes(static_cast<std::size_t>(n), 0);
+    for (const auto& s : suc)
+        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
+    std::vector<int> listos;
+    for (int i = 0; i < n; ++i)
+        if (entrantes[static_cast<std::size_t>(i)] == 0) listos.push_back(i);
+    while (!listos.empty()) {
+        int u = listos.back();
+        listos.pop_back();
+        int siguiente = nodos[static_cast<std::size_t>(u)].nivel + 1;
+        for (int v : suc[static_cast<std::size_t>(u)]) {
+            int& nv = nodos[static_cast<std::size_t>(v)].nivel;
+            if (nv < siguiente) nv = siguiente;
+            if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
+        }
+    }
+}
+
+void TGrafo::Renumera() {
+    const int n = Nodos();
+    std::vector<int> orden(static_cast<std::size_t>(n));
+    std::iota(orden.begin(), orden.end(), 0);
+    std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) {
+        return nodos[static_cast<std::size_t>(a)].nivel < nodos[static_cast<std::size_t>(b)].nivel;
+    });
+    std::vector<int> posicion(static_cast<std::size_t>(n));
+    std::vector<TNodo> nuevos;
+    nuevos.reserve(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; ++p) {
+        int viejo = orden[static_cast<std::size_t>(p)];
+        posicion[static_cast<std::size_t>(viejo)] = p;
+        nuevos.push_back(nodos[static_cast<std::size_t>(viejo)]);
+        nuevos.back().numero = p;
+    }
+    nodos = std::move(nuevos);
+    for (TArista& a : aristas) {
+        if (EsNodo(a.origen)) a.origen = posicion[static_cast<std::size_t>(a.origen)];
+        if (EsNodo(a.destino)) a.destino = posicion[static_cast<std::size_t>(a.destino)];
+    }
+}
+
+void TGrafo::Reemplaza(std::vector<TNodo> n, std::vector<TArista> a) {
+    nodos = std::move(n);
+    aristas = std::move(a);
+    ReordenaNiveles();
+}

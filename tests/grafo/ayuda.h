@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "plataforma/archive.h"
+
+namespace prueba {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Builds the bytes of a binary record by hand, field by field.
+class Bin {
+public:
+    Bin& I(std::int32_t v) {
+        auto u = static_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k) b_.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
+        return *this;
+    }
+    Bin& F(float v) {
+        std::uint32_t u = 0;
+        std::memcpy(&u, &v, 4);
+        return I(static_cast<std::int32_t>(u));
+    }
+    Bin& B(std::uint8_t v) {
+        b_.push_back(v);
+        return *this;
+    }
+    // CString of fewer than 255 characters, already in Windows-1252.
+    Bin& S(const std::string& cp1252) {
+        b_.push_back(static_cast<std::uint8_t>(cp1252.size()));
+        b_.insert(b_.end(), cp1252.begin(), cp1252.end());
+        return *this;
+    }
+    Bin& Raw(const Bytes& r) {
+        b_.insert(b_.end(), r.begin(), r.end());
+        return *this;
+    }
+    const Bytes& bytes() const { return b_; }
+    operator const Bytes&() const { return b_; }
+
+private:
+    Bytes b_;
+};
+
+inline Bytes DeTexto(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+// Name of the archive that selects a form: text for ".txt".
+inline std::string Nombre(bool texto) { return texto ? "grafo.txt" : "grafo.vbn"; }
+
+template <class T>
+Bytes Guarda(T& objeto, bool texto) {
+    Bytes out;
+    plat::Archive ar(out, plat::Archive::Mode::Store, Nombre(texto));
+    objeto.Serialize(ar);
+    return out;
+}
+
+template <class T>
+void Carga(T& objeto, const Bytes& bytes, bool texto) {
+    auto ar = plat::Archive::FromBytes(bytes.data(), bytes.size(), Nombre(texto));
+    objeto.Serialize(*ar);
+}
+
+}  // namespace prueba
