@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "grafo/lectura_texto.h"
 #include "plataforma/texto.h"
 
 int TArista::Seleccion(const std::vector<TNodo>& nodos) {
@@ -42,7 +43,7 @@ void TArista::Serialize(plat::Archive& ar) {
         return;
     }
     std::string linea;
-    ar.ReadString(linea);
     std::int32_t version = 0;
-    plat::Scan(linea, "%d %d %d %d", {&version, &origen, &destino, &coste});
+    lectura_texto::Linea(ar, linea, "%d %d %d %d", {&version, &origen, &destino, &coste}, 4,
+                         "arista (versión, nodo origen, nodo destino, coste)");
 }

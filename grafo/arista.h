@@ -10,7 +10,7 @@
 // A directed edge between two nodes of a graph, by index, with the
 // communication cost of sending the origin's result to the destination.
 class TArista {
-public:
+  public:
     int origen = 0;
     int destino = 0;
     int coste = 0;

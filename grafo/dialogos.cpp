@@ -19,7 +19,9 @@ plat::Answer AvisoRango(int minimo, int maximo) {
 
 // EntradaProceso
 
-EntradaProceso::EntradaProceso() { OnInitDialog(); }
+EntradaProceso::EntradaProceso() {
+    OnInitDialog();
+}
 
 EntradaProceso::EntradaProceso(const TNodo::TData& d)
     : eleccion(d.interrumpible != 0 ? kEsInterrumpible : kNoEsInterrumpible),

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "grafo/intervalo.h"
 #include "grafo/matriz.h"
 #include "grafo/nodo.h"
 #include "plataforma/ui.h"
@@ -19,7 +20,7 @@ std::string MensajeRango(int minimo, int maximo);
 
 // Task dialog "Caracteristicas del Proceso".
 class EntradaProceso : public plat::DialogModel {
-public:
+  public:
     enum Control {
         kProcesador = 1000,
         kEscritura = 1001,
@@ -43,9 +44,9 @@ public:
     std::string tipo = "CPU";
     int tmax = 10;
     int tmin = 10;
-    int escritura = 5;     // interrupt (write) cost
-    float lectura = 5.0f;  // read cost, percent
-    TMatrizInt funcion;    // the dialog's own copy
+    int escritura = 5;          // interrupt (write) cost
+    float lectura = 5.0f;       // read cost, percent
+    TMatrizInt funcion;         // the dialog's own copy
     std::string estadoFuncion;  // text of kEstadoFuncion
 
     // A new task.
@@ -83,13 +84,13 @@ public:
     // Choices of kProcesador, in order.
     static const std::vector<std::string>& Procesadores();
 
-private:
+  private:
     std::vector<int> deshabilitados_;
 };
 
 // Interrupt-cost function editor.
 class EditorFuncion : public plat::DialogModel {
-public:
+  public:
     enum Control {
         kLista = 1008,
         kAnadir = 1009,
@@ -138,7 +139,7 @@ public:
     // Writes the list into the function (n x 4).
     bool OnOK();
 
-private:
+  private:
     bool Rechaza(const std::string& mensaje);
 
     TMatrizInt* funcion_;
@@ -146,7 +147,7 @@ private:
 
 // Edge-time dialog "Tiempos de Conexión.".
 class DialogoTiempos : public plat::DialogModel {
-public:
+  public:
     enum Control { kTiempo = 1003 };
     int tiempo = 0;  // "Cambio de Procesador:"
 

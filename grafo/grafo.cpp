@@ -28,7 +28,9 @@ std::vector<std::vector<int>> Sucesores(const std::vector<TArista>& aristas, int
 
 }  // namespace
 
-TGrafo::TGrafo(const TGrafo& g) : plat::Object(g) { CopiaGrafo(g); }
+TGrafo::TGrafo(const TGrafo& g) : plat::Object(g) {
+    CopiaGrafo(g);
+}
 
 TGrafo& TGrafo::operator=(const TGrafo& g) {
     if (this == &g) return *this;

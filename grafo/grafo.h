@@ -24,7 +24,7 @@ extern int LimiteY;  // -32000 at first
 // callers that index nodes by an edge's ends check them first.
 class TGrafo : public plat::Object {
     PLAT_DECLARE_SERIAL(TGrafo)
-public:
+  public:
     int ordenacion = 1;  // 1 vertical layout, 0 horizontal
 
     TGrafo() = default;
@@ -89,7 +89,7 @@ public:
     // Binary record, or text lines in ".txt" archives.
     void Serialize(plat::Archive& ar) override;
 
-protected:
+  protected:
     virtual void ReordenaNiveles();
     // Removes the edges touching k and shifts the ends above k down by one.
     virtual void BorrarArista(int k);
@@ -100,7 +100,7 @@ protected:
     std::vector<TNodo> nodos;
     std::vector<TArista> aristas;
 
-private:
+  private:
     bool EsNodo(int i) const { return i >= 0 && i < Nodos(); }
 
     TNodo::TData fuera_;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "grafo/grafo.h"
+#include "grafo/lectura_texto.h"
 #include "plataforma/error.h"
 #include "plataforma/texto.h"
 
@@ -14,10 +15,12 @@ namespace {
 constexpr std::uint64_t kNodoBinarioMinimo = 27;
 // Smallest binary edge record: the oldest form, origin and destination.
 constexpr std::uint64_t kAristaBinariaMinima = 8;
-// Smallest text records: a node is at least its position and task lines, an
-// edge its line, each line at least its line end.
-constexpr std::uint64_t kNodoTextoMinimo = 2;
-constexpr std::uint64_t kAristaTextoMinima = 1;
+// Smallest complete text records: the position line "(0,0)0 0 0" and the
+// task line "a 0 0 0 0 0 a 0", each with its line end; the edge line
+// "0 0 0 0" with its line end. The reader accepts shorter lines, but the
+// counts must fit in complete records.
+constexpr std::uint64_t kNodoTextoMinimo = 27;
+constexpr std::uint64_t kAristaTextoMinima = 8;
 
 // Refuses counts that the rest of the input cannot hold, before anything is
 // created.
@@ -30,12 +33,11 @@ void CompruebaCuentas(std::int32_t n, std::int32_t m, std::uint64_t nodo, std::u
     std::uint64_t necesarios =
         static_cast<std::uint64_t>(n) * nodo + static_cast<std::uint64_t>(m) * arista;
     if (necesarios > resto)
-        throw plat::ArchiveError(plat::ArchiveError::Kind::EndOfFile,
-                                 "El grafo declara " + plat::FormatInt(n) + " nodos y " +
-                                     plat::FormatInt(m) +
-                                     " aristas, más de los que caben en lo que queda del archivo (" +
-                                     plat::FormatInt(static_cast<std::int64_t>(resto)) +
-                                     " bytes).");
+        throw plat::ArchiveError(
+            plat::ArchiveError::Kind::EndOfFile,
+            "El grafo declara " + plat::FormatInt(n) + " nodos y " + plat::FormatInt(m) +
+                " aristas, más de los que caben en lo que queda del archivo (" +
+                plat::FormatInt(static_cast<std::int64_t>(resto)) + " bytes).");
 }
 
 }  // namespace
@@ -58,8 +60,7 @@ void TGrafo::Serialize(plat::Archive& ar) {
         }
         for (TNodo& n : nodos) n.Serialize(ar);
         if (texto)
-            ar.WriteString(
-                "# Aristas (versión, nodo origen, nodo destino, coste comunicación\r\n");
+            ar.WriteString("# Aristas (versión, nodo origen, nodo destino, coste comunicación\r\n");
         for (TArista& a : aristas) a.Serialize(ar);
         return;
     }
@@ -69,9 +70,9 @@ void TGrafo::Serialize(plat::Archive& ar) {
     if (texto) {
         std::string linea;
         ar.ReadString(linea);
-        ar.ReadString(linea);
         std::int32_t orden = ordenacion;
-        plat::Scan(linea, "%d %d %d", {&orden, &n, &m});
+        lectura_texto::Linea(ar, linea, "%d %d %d", {&orden, &n, &m}, 3,
+                             "grafo (ordenación, nº nodos, nº aristas)");
         ordenacion = orden;
         CompruebaCuentas(n, m, kNodoTextoMinimo, kAristaTextoMinima, ar.Remaining());
     } else {

@@ -38,7 +38,8 @@ void TGrafo::DisponVertical() {
         for (const auto& [nivel, c] : cuenta) x[nivel] = (m - c + 1) * s;
         for (TNodo& n : nodos) {
             std::int64_t& xn = x[n.nivel];
-            n.punto = plat::Point(Satura(xn), Satura(-s - 2 * s * static_cast<std::int64_t>(n.nivel)));
+            n.punto =
+                plat::Point(Satura(xn), Satura(-s - 2 * s * static_cast<std::int64_t>(n.nivel)));
             xn += 2 * s;
         }
         return;

@@ -1,8 +1,9 @@
+#include "grafo/intervalo.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "grafo/nodo.h"
 #include "plataforma/texto.h"
 
 namespace intervalo {
@@ -32,8 +33,7 @@ std::string Valida(const Intervalo& nuevo, const std::vector<Intervalo>& lista, 
     if (nuevo.escritura < 0 || nuevo.lectura < 0) return kCostes;
     for (std::size_t k = 0; k < lista.size(); ++k) {
         if (static_cast<int>(k) == excluido) continue;
-        if (Solapan(nuevo.comienzo, nuevo.final, lista[k].comienzo, lista[k].final))
-            return kSolapa;
+        if (Solapan(nuevo.comienzo, nuevo.final, lista[k].comienzo, lista[k].final)) return kSolapa;
     }
     return "";
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grafo/lectura_texto.h"
 #include "plataforma/aritmetica.h"
 #include "plataforma/error.h"
 #include "plataforma/texto.h"
@@ -22,7 +23,8 @@ std::size_t Elementos(int a, int b) {
 }
 
 std::size_t Indice(int i, int j, int dimX) {
-    return static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
+    return static_cast<std::size_t>(i) +
+           static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
 }
 
 // Operations shared by both classes, on their common members.
@@ -135,11 +137,17 @@ void SerializaBinario(M& m, plat::Archive& ar) {
 
 TMatrizBool::TMatrizBool() = default;
 
-TMatrizBool::TMatrizBool(int a, int b) { Crear(a, b); }
+TMatrizBool::TMatrizBool(int a, int b) {
+    Crear(a, b);
+}
 
-std::int32_t& TMatrizBool::operator()(int i, int j) { return Elemento(*this, i, j, fuera_); }
+std::int32_t& TMatrizBool::operator()(int i, int j) {
+    return Elemento(*this, i, j, fuera_);
+}
 
-std::int32_t TMatrizBool::operator()(int i, int j) const { return Valor(*this, i, j); }
+std::int32_t TMatrizBool::operator()(int i, int j) const {
+    return Valor(*this, i, j);
+}
 
 TMatrizBool& TMatrizBool::Redim(int a, int b) {
     if (a <= 0 || b <= 0) return Crear(0, 0);
@@ -160,10 +168,18 @@ bool TMatrizBool::operator==(const TMatrizBool& b) const {
     return dimX == b.dimX && dimY == b.dimY && datos == b.datos;
 }
 
-TMatrizBool& TMatrizBool::operator*=(const TMatrizBool& b) { return *this = Producto(*this, b); }
-TMatrizBool& TMatrizBool::operator+=(const TMatrizBool& b) { return *this = *this + b; }
-TMatrizBool& TMatrizBool::operator-=(const TMatrizBool& b) { return *this = *this - b; }
-TMatrizBool TMatrizBool::operator*(const TMatrizBool& b) const { return Producto(*this, b); }
+TMatrizBool& TMatrizBool::operator*=(const TMatrizBool& b) {
+    return *this = Producto(*this, b);
+}
+TMatrizBool& TMatrizBool::operator+=(const TMatrizBool& b) {
+    return *this = *this + b;
+}
+TMatrizBool& TMatrizBool::operator-=(const TMatrizBool& b) {
+    return *this = *this - b;
+}
+TMatrizBool TMatrizBool::operator*(const TMatrizBool& b) const {
+    return Producto(*this, b);
+}
 TMatrizBool TMatrizBool::operator+(const TMatrizBool& b) const {
     return ElementoAElemento(*this, b, plat::WrapAdd);
 }
@@ -179,25 +195,39 @@ TMatrizBool TMatrizBool::operator+(int k) const {
 TMatrizBool TMatrizBool::operator-(int k) const {
     return Escalar(*this, [k](std::int32_t v) { return plat::WrapSub(v, k); });
 }
-TMatrizBool TMatrizBool::operator!() const { return Traspuesta(*this); }
-TMatrizBool TMatrizBool::Iden() const { return Identidad(*this); }
-TMatrizBool TMatrizBool::Cero() const { return TMatrizBool(dimX, dimY); }
+TMatrizBool TMatrizBool::operator!() const {
+    return Traspuesta(*this);
+}
+TMatrizBool TMatrizBool::Iden() const {
+    return Identidad(*this);
+}
+TMatrizBool TMatrizBool::Cero() const {
+    return TMatrizBool(dimX, dimY);
+}
 
-void TMatrizBool::Serialize(plat::Archive& ar) { SerializaBinario(*this, ar); }
+void TMatrizBool::Serialize(plat::Archive& ar) {
+    SerializaBinario(*this, ar);
+}
 
 // TMatrizInt
 
 TMatrizInt::TMatrizInt() = default;
 
-TMatrizInt::TMatrizInt(int a, int b) { Crear(a, b); }
+TMatrizInt::TMatrizInt(int a, int b) {
+    Crear(a, b);
+}
 
 TMatrizInt::TMatrizInt(const TMatrizBool& b) : datos(b.datos), dimX(b.dimX), dimY(b.dimY) {
     for (auto& v : datos) v = v != 0 ? 1 : 0;
 }
 
-std::int32_t& TMatrizInt::operator()(int i, int j) { return Elemento(*this, i, j, fuera_); }
+std::int32_t& TMatrizInt::operator()(int i, int j) {
+    return Elemento(*this, i, j, fuera_);
+}
 
-std::int32_t TMatrizInt::operator()(int i, int j) const { return Valor(*this, i, j); }
+std::int32_t TMatrizInt::operator()(int i, int j) const {
+    return Valor(*this, i, j);
+}
 
 TMatrizInt& TMatrizInt::Redim(int a, int b) {
     datos = Redimensionado(*this, a, b);
@@ -217,10 +247,18 @@ bool TMatrizInt::operator==(const TMatrizInt& b) const {
     return dimX == b.dimX && dimY == b.dimY && datos == b.datos;
 }
 
-TMatrizInt& TMatrizInt::operator*=(const TMatrizInt& b) { return *this = Producto(*this, b); }
-TMatrizInt& TMatrizInt::operator+=(const TMatrizInt& b) { return *this = *this + b; }
-TMatrizInt& TMatrizInt::operator-=(const TMatrizInt& b) { return *this = *this - b; }
-TMatrizInt TMatrizInt::operator*(const TMatrizInt& b) const { return Producto(*this, b); }
+TMatrizInt& TMatrizInt::operator*=(const TMatrizInt& b) {
+    return *this = Producto(*this, b);
+}
+TMatrizInt& TMatrizInt::operator+=(const TMatrizInt& b) {
+    return *this = *this + b;
+}
+TMatrizInt& TMatrizInt::operator-=(const TMatrizInt& b) {
+    return *this = *this - b;
+}
+TMatrizInt TMatrizInt::operator*(const TMatrizInt& b) const {
+    return Producto(*this, b);
+}
 TMatrizInt TMatrizInt::operator+(const TMatrizInt& b) const {
     return ElementoAElemento(*this, b, plat::WrapAdd);
 }
@@ -236,9 +274,15 @@ TMatrizInt TMatrizInt::operator+(int k) const {
 TMatrizInt TMatrizInt::operator-(int k) const {
     return Escalar(*this, [k](std::int32_t v) { return plat::WrapSub(v, k); });
 }
-TMatrizInt TMatrizInt::operator!() const { return Traspuesta(*this); }
-TMatrizInt TMatrizInt::Iden() const { return Identidad(*this); }
-TMatrizInt TMatrizInt::Cero() const { return TMatrizInt(dimX, dimY); }
+TMatrizInt TMatrizInt::operator!() const {
+    return Traspuesta(*this);
+}
+TMatrizInt TMatrizInt::Iden() const {
+    return Identidad(*this);
+}
+TMatrizInt TMatrizInt::Cero() const {
+    return TMatrizInt(dimX, dimY);
+}
 
 // The charts need drawing operations of the canvas; nothing is drawn yet.
 void TMatrizInt::Dibuja(plat::Canvas*, const plat::Rect&, int, int, int) const {}
@@ -270,15 +314,13 @@ void TMatrizInt::Serialize(plat::Archive& ar) {
 
     std::string linea;
     ar.ReadString(linea);
-    ar.ReadString(linea);
     std::int32_t a = dimX;
     std::int32_t b = dimY;
-    plat::Scan(linea, "%d %d", {&a, &b});
+    lectura_texto::Linea(ar, linea, "%d %d", {&a, &b}, 2, "tamaño de matriz (filas, columnas)");
     // Each row is a line and each element at least one character of it.
     std::uint64_t resto = ar.Remaining();
     if ((a > 0 && static_cast<std::uint64_t>(a) > resto) ||
-        (a > 0 && b > 0 &&
-         static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) > resto))
+        (a > 0 && b > 0 && static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) > resto))
         throw plat::ArchiveError(plat::ArchiveError::Kind::EndOfFile,
                                  "Matriz de " + plat::FormatInt(a) + " × " + plat::FormatInt(b) +
                                      " elementos: el archivo no contiene tantas filas ni datos "
@@ -288,17 +330,28 @@ void TMatrizInt::Serialize(plat::Archive& ar) {
     Crear(a, b);
     ar.ReadString(linea);
     for (int i = 0; i < a; ++i) {
-        ar.ReadString(linea);
+        if (!ar.ReadString(linea)) {
+            lectura_texto::Aviso(
+                ar, "faltan filas de la matriz (se esperaban " + plat::FormatInt(a) + ").");
+            continue;
+        }
         std::string_view resto_linea(linea);
+        bool completa = true;
         for (int j = 0; j < b; ++j) {
             std::int32_t& v = datos[Indice(i, j, dimX)];
-            plat::Scan(resto_linea, "%d", {&v});
+            if (plat::Scan(resto_linea, "%d", {&v}) != 1) completa = false;
             std::string texto = plat::FormatInt(v);
             std::size_t p = resto_linea.find(texto);
             // Without an occurrence nothing further of the line can convert:
             // the remaining elements keep their values.
-            if (p == std::string_view::npos) break;
+            if (p == std::string_view::npos) {
+                completa = false;
+                break;
+            }
             resto_linea.remove_prefix(p + texto.size());
         }
+        if (!completa)
+            lectura_texto::Aviso(ar, "la fila " + plat::FormatInt(i) + " de la matriz no tiene " +
+                                         plat::FormatInt(b) + " números.");
     }
 }

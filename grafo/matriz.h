@@ -16,7 +16,7 @@
 // (a TMatrizInt keeps the dimensions it was given, e.g. 0 x 4).
 class TMatrizBool : public plat::Object {
     PLAT_DECLARE_SERIAL(TMatrizBool)
-public:
+  public:
     std::vector<std::int32_t> datos;
     int dimX = 0;  // rows
     int dimY = 0;  // columns
@@ -57,13 +57,13 @@ public:
     // Binary record only, also in ".txt" archives.
     void Serialize(plat::Archive& ar) override;
 
-private:
+  private:
     std::int32_t fuera_ = 0;
 };
 
 class TMatrizInt : public plat::Object {
     PLAT_DECLARE_SERIAL(TMatrizInt)
-public:
+  public:
     std::vector<std::int32_t> datos;
     int dimX = 0;  // rows
     int dimY = 0;  // columns
@@ -115,7 +115,7 @@ public:
     // Binary record; text record in ".txt" archives.
     void Serialize(plat::Archive& ar) override;
 
-private:
+  private:
     // Crout decomposition with implicit partial pivoting in integers. Returns
     // false (and fills the matrix with 2147483647) when singular.
     bool Ludcmp(TMatrizInt& indx, int& d);

@@ -10,7 +10,9 @@
 namespace {
 
 // |v| with wrap-around (|INT_MIN| stays INT_MIN).
-std::int32_t Abs(std::int32_t v) { return v < 0 ? plat::WrapNeg(v) : v; }
+std::int32_t Abs(std::int32_t v) {
+    return v < 0 ? plat::WrapNeg(v) : v;
+}
 
 }  // namespace
 

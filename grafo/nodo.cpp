@@ -5,13 +5,16 @@
 #include <memory>
 
 #include "grafo/dialogos.h"
+#include "grafo/lectura_texto.h"
 #include "plataforma/texto.h"
 
 PLAT_IMPLEMENT_SERIAL(TNodo, plat::Object, 1)
 
 namespace {
 
-bool MismoFloat(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool MismoFloat(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 
 // The name as one word of the text form: blanks (and any other white space,
 // which would break the line) become '*'; an empty name is "*".
@@ -27,9 +30,8 @@ std::string PalabraNombre(const std::string& nombre) {
 
 bool TNodo::TData::operator==(const TData& o) const {
     return MismoFloat(lectura, o.lectura) && tmin == o.tmin && tmax == o.tmax &&
-           tinterrupcion == o.tinterrupcion && nombre == o.nombre &&
-           descripcion == o.descripcion && tipo == o.tipo && interrumpible == o.interrumpible &&
-           funcion == o.funcion;
+           tinterrupcion == o.tinterrupcion && nombre == o.nombre && descripcion == o.descripcion &&
+           tipo == o.tipo && interrumpible == o.interrumpible && funcion == o.funcion;
 }
 
 void TNodo::TData::Serialize(plat::Archive& ar) {
@@ -75,13 +77,13 @@ void TNodo::TData::Serialize(plat::Archive& ar) {
     }
     descripcion.clear();
     std::string linea;
-    ar.ReadString(linea);
     std::string palabra;
     std::string tipoLeido;
     std::int32_t v = 0;
-    int campos = plat::Scan(linea, "%s %d %d %d %d %f %s %d",
-                           {&palabra, &v, &tmin, &tmax, &tinterrupcion, &lectura, &tipoLeido,
-                            &interrumpible});
+    int campos = lectura_texto::Linea(
+        ar, linea, "%s %d %d %d %d %f %s %d",
+        {&palabra, &v, &tmin, &tmax, &tinterrupcion, &lectura, &tipoLeido, &interrumpible}, 8,
+        "tarea (nombre, versión, Tmín, Tmáx, Tinterrupción, TLectura %, tipo, interrumpible)");
     if (campos >= 1) nombre = plat::Replace(palabra, '*', ' ');
     if (campos >= 7) tipo = tipoLeido;
     if (v == -3) {
@@ -154,9 +156,10 @@ void TNodo::Serialize(plat::Archive& ar) {
                        plat::FormatInt(numero) + " " + plat::FormatInt(radio) + "\r\n");
     } else {
         std::string linea;
-        ar.ReadString(linea);
         std::int32_t version = 0;
-        plat::Scan(linea, "(%d, %d) %d %d %d", {&punto.x, &punto.y, &version, &numero, &radio});
+        lectura_texto::Linea(ar, linea, "(%d, %d) %d %d %d",
+                             {&punto.x, &punto.y, &version, &numero, &radio}, 5,
+                             "nodo (posición (x,y), versión, orden, radio)");
     }
     valor.Serialize(ar);
 }

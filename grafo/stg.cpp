@@ -18,7 +18,9 @@ struct ErrorStg {
     std::string texto;
 };
 
-bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+bool EsBlanco(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
+}
 
 std::vector<std::string_view> Palabras(std::string_view linea) {
     std::vector<std::string_view> palabras;
@@ -40,7 +42,7 @@ bool Entero(std::string_view palabra, std::int64_t& valor) {
 }
 
 class Lector {
-public:
+  public:
     explicit Lector(std::string_view texto) : texto_(texto) {}
 
     // The next line that is not blank, or false at the end.
@@ -62,13 +64,22 @@ public:
     }
     std::int64_t Numero() const { return numero_; }
 
-private:
+  private:
     std::string_view texto_;
     std::size_t pos_ = 0;
     std::int64_t numero_ = 0;
 };
 
-std::string Texto(std::int64_t v) { return plat::FormatInt(v); }
+// A word quoted in a message, cut when long.
+std::string Corta(std::string_view palabra) {
+    constexpr std::size_t kMaximo = 20;
+    if (palabra.size() <= kMaximo) return std::string(palabra);
+    return std::string(palabra.substr(0, kMaximo)) + "...";
+}
+
+std::string Texto(std::int64_t v) {
+    return plat::FormatInt(v);
+}
 
 bool Importa(std::string_view texto, std::unique_ptr<TGrafo>& grafo, ErrorStg& error) {
     auto falla = [&error](std::int64_t linea, std::string mensaje) {
@@ -92,31 +103,30 @@ bool Importa(std::string_view texto, std::unique_ptr<TGrafo>& grafo, ErrorStg& e
     for (std::int64_t k = 0; k <= salida; ++k) {
         if (!lector.Siguiente(linea, false))
             return falla(lector.Numero() + 1, "el archivo acaba antes de la tarea " + Texto(k) +
-                                                    " (se declararon " + Texto(n) +
-                                                    " tareas más la entrada y la salida)");
+                                                  " (se declararon " + Texto(n) +
+                                                  " tareas más la entrada y la salida)");
         auto p = Palabras(linea);
         std::int64_t tarea = 0, tiempo = 0, npred = 0;
-        if (p.size() < 3 || !Entero(p[0], tarea) || !Entero(p[1], tiempo) ||
-            !Entero(p[2], npred))
+        if (p.size() < 3 || !Entero(p[0], tarea) || !Entero(p[1], tiempo) || !Entero(p[2], npred))
             return falla(lector.Numero(),
-                           "se esperaba «tarea tiempo número_de_predecesores predecesores…»");
+                         "se esperaba «tarea tiempo número_de_predecesores predecesores…»");
         if (tarea != k)
             return falla(lector.Numero(),
-                           "se esperaba la tarea " + Texto(k) + " y se encontró la " + Texto(tarea));
+                         "se esperaba la tarea " + Texto(k) + " y se encontró la " + Texto(tarea));
         if (tiempo < 0 || tiempo > INT32_MAX)
             return falla(lector.Numero(), "tiempo de proceso no válido: " + Texto(tiempo));
         if (npred < 0 || npred != static_cast<std::int64_t>(p.size()) - 3)
             return falla(lector.Numero(), "la tarea " + Texto(k) + " declara " + Texto(npred) +
-                                                " predecesores y la línea trae " +
-                                                Texto(static_cast<std::int64_t>(p.size()) - 3));
+                                              " predecesores y la línea trae " +
+                                              Texto(static_cast<std::int64_t>(p.size()) - 3));
         std::set<std::int64_t> vistos;
         for (std::size_t i = 3; i < p.size(); ++i) {
             std::int64_t pred = 0;
             if (!Entero(p[i], pred))
-                return falla(lector.Numero(), "predecesor no válido: «" + std::string(p[i]) + "»");
+                return falla(lector.Numero(), "predecesor no válido: «" + Corta(p[i]) + "»");
             if (pred < 0 || pred >= k)
                 return falla(lector.Numero(), "el predecesor " + Texto(pred) + " de la tarea " +
-                                                    Texto(k) + " no es una tarea anterior");
+                                                  Texto(k) + " no es una tarea anterior");
             // The dummy tasks and their edges are left out; a repeated
             // predecessor gives one edge.
             if (pred == 0 || k == salida || !vistos.insert(pred).second) continue;
@@ -133,8 +143,9 @@ bool Importa(std::string_view texto, std::unique_ptr<TGrafo>& grafo, ErrorStg& e
         nodos.push_back(nodo);
     }
     if (lector.Siguiente(linea, true))
-        return falla(lector.Numero(), "texto inesperado tras la última tarea (se esperaban "
-                                        "solo comentarios «#»)");
+        return falla(lector.Numero(),
+                     "texto inesperado tras la última tarea (se esperaban "
+                     "solo comentarios «#»)");
 
     grafo = std::make_unique<TGrafo>();
     grafo->Reemplaza(std::move(nodos), std::move(aristas));

@@ -15,7 +15,7 @@ int Info(const std::string& fichero) {
     auto doc = CargaDocumento(fichero);
     if (!doc) return kEntradaIncorrecta;
     const TGrafo& g = *doc->grafo;
-    fmt::print("Fichero: {} ({})\n", fichero, EsTexto(fichero) ? "texto" : "binario");
+    fmt::print("Forma: {}\n", EsTexto(fichero) ? "texto" : "binaria");
     fmt::print("Colores: CPU {:x}, CPU/TAPI {:x}, TAPI {:x}\n", doc->cabecera.colorCPU,
                doc->cabecera.colorCPUTAPI, doc->cabecera.colorTAPI);
     fmt::print("Ordenación: {} ({})\n", g.ordenacion, Orientacion(g.ordenacion));

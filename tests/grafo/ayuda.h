@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Builds the bytes of a binary record by hand, field by field.
 class Bin {
-public:
+  public:
     Bin& I(std::int32_t v) {
         auto u = static_cast<std::uint32_t>(v);
         for (int k = 0; k < 4; ++k) b_.push_back(static_cast<std::uint8_t>(u >> (8 * k)));
@@ -41,14 +43,26 @@ public:
     const Bytes& bytes() const { return b_; }
     operator const Bytes&() const { return b_; }
 
-private:
+  private:
     Bytes b_;
 };
 
-inline Bytes DeTexto(const std::string& s) { return Bytes(s.begin(), s.end()); }
+// Names parameterised cases after their `nombre`.
+struct PorNombre {
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& p) const {
+        return p.param.nombre;
+    }
+};
+
+inline Bytes DeTexto(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // Name of the archive that selects a form: text for ".txt".
-inline std::string Nombre(bool texto) { return texto ? "grafo.txt" : "grafo.vbn"; }
+inline std::string Nombre(bool texto) {
+    return texto ? "grafo.txt" : "grafo.vbn";
+}
 
 template <class T>
 Bytes Guarda(T& objeto, bool texto) {

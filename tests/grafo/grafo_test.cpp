@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ayuda.h"
 #include "grafo/dialogos.h"
 #include "plataforma/ui.h"
 
@@ -14,7 +15,7 @@ namespace {
 using Par = std::pair<int, int>;
 
 class Grafo : public ::testing::Test {
-protected:
+  protected:
     // n nodes at distinct places, then the edges with cost 0.
     void Construye(int n, const std::vector<Par>& aristas = {}) {
         for (int i = 0; i < n; ++i) {
@@ -34,7 +35,8 @@ protected:
     }
     std::vector<Par> Aristas() const {
         std::vector<Par> v;
-        for (int k = 0; k < g.Aristas(); ++k) v.emplace_back(g.Arista(k).origen, g.Arista(k).destino);
+        for (int k = 0; k < g.Aristas(); ++k)
+            v.emplace_back(g.Arista(k).origen, g.Arista(k).destino);
         return v;
     }
     std::vector<std::string> Mensajes() const {
@@ -91,18 +93,18 @@ TEST_P(GrafoAdd, CicloYDuplicado) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, GrafoAdd,
-    ::testing::Values(CasoArista{"un_nodo", 1, {}, {0, 0}, "Arista Produce ciclo."},
-                      CasoArista{"lazo", 2, {}, {0, 0}, "Arista Produce ciclo."},
-                      CasoArista{"lazo_con_arista", 2, {{0, 1}}, {1, 1}, "Arista Produce ciclo."},
-                      CasoArista{"duplicada", 2, {{0, 1}}, {0, 1}, "Arista ya existente."},
-                      CasoArista{"inversa", 2, {{0, 1}}, {1, 0}, "Arista Produce ciclo."},
-                      CasoArista{"ciclo_largo", 4, {{0, 1}, {1, 2}, {2, 3}}, {3, 0},
-                                 "Arista Produce ciclo."},
-                      CasoArista{"atajo", 3, {{0, 1}, {1, 2}}, {0, 2}, ""},
-                      CasoArista{"nueva", 2, {}, {1, 0}, ""},
-                      CasoArista{"extremo_inexistente", 2, {}, {0, 5}, "Arista Produce ciclo."},
-                      CasoArista{"extremo_negativo", 2, {}, {-1, 0}, "Arista Produce ciclo."}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    ::testing::Values(
+        CasoArista{"un_nodo", 1, {}, {0, 0}, "Arista Produce ciclo."},
+        CasoArista{"lazo", 2, {}, {0, 0}, "Arista Produce ciclo."},
+        CasoArista{"lazo_con_arista", 2, {{0, 1}}, {1, 1}, "Arista Produce ciclo."},
+        CasoArista{"duplicada", 2, {{0, 1}}, {0, 1}, "Arista ya existente."},
+        CasoArista{"inversa", 2, {{0, 1}}, {1, 0}, "Arista Produce ciclo."},
+        CasoArista{"ciclo_largo", 4, {{0, 1}, {1, 2}, {2, 3}}, {3, 0}, "Arista Produce ciclo."},
+        CasoArista{"atajo", 3, {{0, 1}, {1, 2}}, {0, 2}, ""},
+        CasoArista{"nueva", 2, {}, {1, 0}, ""},
+        CasoArista{"extremo_inexistente", 2, {}, {0, 5}, "Arista Produce ciclo."},
+        CasoArista{"extremo_negativo", 2, {}, {-1, 0}, "Arista Produce ciclo."}),
+    prueba::PorNombre());
 
 TEST_F(Grafo, CostePedidoAlUsuario) {
     Construye(3);
@@ -156,14 +158,13 @@ TEST_P(GrafoBorrar, NodoYSusAristas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, GrafoBorrar,
-    ::testing::Values(
-        CasoBorrar{"intermedio", 3, {{0, 1}, {1, 2}, {0, 2}}, 1, {{0, 1}}, {0, 1}},
-        CasoBorrar{"aislado", 3, {{0, 2}}, 1, {{0, 1}}, {0, 1}},
-        CasoBorrar{"primero", 3, {{0, 1}, {1, 2}}, 0, {{0, 1}}, {0, 1}},
-        CasoBorrar{"fuera_de_rango", 2, {{0, 1}}, 2, {{0, 1}}, {0, 1}},
-        CasoBorrar{"negativo", 2, {{0, 1}}, -1, {{0, 1}}, {0, 1}},
-        CasoBorrar{"unico", 1, {}, 0, {}, {}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    ::testing::Values(CasoBorrar{"intermedio", 3, {{0, 1}, {1, 2}, {0, 2}}, 1, {{0, 1}}, {0, 1}},
+                      CasoBorrar{"aislado", 3, {{0, 2}}, 1, {{0, 1}}, {0, 1}},
+                      CasoBorrar{"primero", 3, {{0, 1}, {1, 2}}, 0, {{0, 1}}, {0, 1}},
+                      CasoBorrar{"fuera_de_rango", 2, {{0, 1}}, 2, {{0, 1}}, {0, 1}},
+                      CasoBorrar{"negativo", 2, {{0, 1}}, -1, {{0, 1}}, {0, 1}},
+                      CasoBorrar{"unico", 1, {}, 0, {}, {}}),
+    prueba::PorNombre());
 
 TEST_F(Grafo, BorrarConservaNumeros) {
     Construye(3);
@@ -339,11 +340,12 @@ TEST_P(GrafoVertical, Centros) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, GrafoVertical,
-    ::testing::Values(CasoVertical{"cadena", 3, {{0, 1}, {1, 2}}, {{45, -45}, {45, -135}, {45, -225}}},
-                      CasoVertical{"abanico", 3, {{0, 1}, {0, 2}}, {{90, -45}, {45, -135}, {135, -135}}},
-                      // Node 2 -> 0: renumbering places old 1, 2 before old 0.
-                      CasoVertical{"renumera", 3, {{2, 0}}, {{45, -45}, {135, -45}, {90, -135}}}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    ::testing::Values(
+        CasoVertical{"cadena", 3, {{0, 1}, {1, 2}}, {{45, -45}, {45, -135}, {45, -225}}},
+        CasoVertical{"abanico", 3, {{0, 1}, {0, 2}}, {{90, -45}, {45, -135}, {135, -135}}},
+        // Node 2 -> 0: renumbering places old 1, 2 before old 0.
+        CasoVertical{"renumera", 3, {{2, 0}}, {{45, -45}, {135, -45}, {90, -135}}}),
+    prueba::PorNombre());
 
 TEST_F(Grafo, VerticalEncogeElNivelMasAncho) {
     Construye(400);

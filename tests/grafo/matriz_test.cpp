@@ -90,7 +90,8 @@ TEST_P(MatrizDimensiones, ConstructorYCrear) {
     EXPECT_EQ(i2, i);
     EXPECT_EQ(b2, b);
     for (int v : i.datos) EXPECT_EQ(v, 0);
-    EXPECT_EQ(i.datos.size(), static_cast<std::size_t>(c.intX > 0 && c.intY > 0 ? c.intX * c.intY : 0));
+    EXPECT_EQ(i.datos.size(),
+              static_cast<std::size_t>(c.intX > 0 && c.intY > 0 ? c.intX * c.intY : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabla, MatrizDimensiones,
@@ -185,13 +186,18 @@ TEST_P(MatrizDeterminante, Valor) {
 INSTANTIATE_TEST_SUITE_P(
     Tabla, MatrizDeterminante,
     ::testing::Values(CasoDet{"uno", {{7}}, 7}, CasoDet{"identidad", {{1, 0}, {0, 1}}, 1},
-                      CasoDet{"diagonal", {{2, 0}, {0, 3}}, 6},
+                      // Integer scale factors are 0 for rows whose largest |a| exceeds 1,
+                      // so ties move the pivot to the last row.
+                      CasoDet{"entera", {{1, 2}, {3, 4}}, -6},
+                      // The tie brings the 0 of row 1 up as pivot: singular, filled
+                      // with 2147483647, and -1 * 2147483647^2 wraps to -1.
+                      CasoDet{"pivote_nulo_por_empate", {{2, 0}, {0, 3}}, -1},
                       CasoDet{"permutacion", {{0, 1}, {1, 0}}, -1},
                       // Rows of equal elements: the last pivot is 0.
                       CasoDet{"singular_sin_fila_nula", {{1, 1}, {1, 1}}, 0},
                       // Empty product.
                       CasoDet{"vacia", {}, 1}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+    prueba::PorNombre());
 
 TEST(Matriz, DetDeFilaNulaLlenaDeMaximos) {
     TMatrizInt m = Filas({{1, 2}, {0, 0}});

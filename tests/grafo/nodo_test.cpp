@@ -1,10 +1,11 @@
+#include "grafo/nodo.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "grafo/arista.h"
 #include "grafo/dialogos.h"
-#include "grafo/nodo.h"
 #include "plataforma/ui.h"
 
 namespace {
@@ -47,15 +48,13 @@ TEST_P(NodoDentro, CajaSemiabierta) {
     EXPECT_EQ(n.Dentro(plat::Point(c.x, c.y), c.zoom), c.dentro) << c.x << ", " << c.y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabla, NodoDentro,
-                         ::testing::Values(CasoDentro{70, -230, 1.0, 1},
-                                           CasoDentro{129, -171, 1.0, 1},
-                                           CasoDentro{130, -200, 1.0, 0},  // right edge
-                                           CasoDentro{100, -170, 1.0, 0},  // bottom edge
-                                           CasoDentro{69, -200, 1.0, 0},
-                                           CasoDentro{35, -115, 0.5, 1},
-                                           CasoDentro{64, -86, 0.5, 1},
-                                           CasoDentro{65, -100, 0.5, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, NodoDentro,
+    ::testing::Values(CasoDentro{70, -230, 1.0, 1}, CasoDentro{129, -171, 1.0, 1},
+                      CasoDentro{130, -200, 1.0, 0},  // right edge
+                      CasoDentro{100, -170, 1.0, 0},  // bottom edge
+                      CasoDentro{69, -200, 1.0, 0}, CasoDentro{35, -115, 0.5, 1},
+                      CasoDentro{64, -86, 0.5, 1}, CasoDentro{65, -100, 0.5, 0}));
 
 TEST(Nodo, CajaConZoom) {
     TNodo n = NodoEn(100, -200);

@@ -109,8 +109,7 @@ TEST(Intervalo, OrdenDeInsercion) {
         auto p = intervalo::PosicionOrdenada(lista, v);
         lista.insert(lista.begin() + static_cast<std::ptrdiff_t>(p), v);
     }
-    std::vector<Intervalo> esperado{
-        {0, 10, 0, 0}, {10, 15, 0, 0}, {10, 20, 0, 0}, {20, 30, 0, 0}};
+    std::vector<Intervalo> esperado{{0, 10, 0, 0}, {10, 15, 0, 0}, {10, 20, 0, 0}, {20, 30, 0, 0}};
     EXPECT_EQ(lista, esperado);
     EXPECT_TRUE(intervalo::Antes({1, 5, 0, 0}, {2, 3, 0, 0}));
     EXPECT_TRUE(intervalo::Antes({1, 3, 0, 0}, {1, 5, 0, 0}));
