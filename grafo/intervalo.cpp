@@ -40,7 +40,7 @@ std::string Valida(const Intervalo& nuevo, const std::vector<Intervalo>& lista, 
 
 std::string Formato(const Intervalo& v) {
     std::string fin = v.final < FIN_INFINITO ? plat::FormatInt(v.final) : std::string("inf");
-    return "[" + plat::FormatInt(v.comienzo) + ", " + fin + ")  " + plat::FormatInt(v.escritura) +
+    return std::string("[") + plat::FormatInt(v.comienzo) + ", " + fin + ")  " + plat::FormatInt(v.escritura) +
            " " + plat::FormatInt(v.lectura);
 }
 

@@ -152,7 +152,7 @@ void TNodo::Serialize(plat::Archive& ar) {
         return;
     }
     if (ar.IsStoring()) {
-        ar.WriteString("(" + plat::FormatInt(punto.x) + ", " + plat::FormatInt(punto.y) + ") -1 " +
+        ar.WriteString(std::string("(") + plat::FormatInt(punto.x) + ", " + plat::FormatInt(punto.y) + ") -1 " +
                        plat::FormatInt(numero) + " " + plat::FormatInt(radio) + "\r\n");
     } else {
         std::string linea;

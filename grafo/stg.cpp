@@ -135,7 +135,7 @@ bool Importa(std::string_view texto, std::unique_ptr<TGrafo>& grafo, ErrorStg& e
         if (k == 0 || k == salida) continue;
         TNodo nodo;
         TNodo::TData& d = nodo.Valor();
-        d.nombre = "T" + Texto(k);
+        d.nombre = std::string("T") + Texto(k);
         d.tipo = "CPU";
         d.tmin = d.tmax = static_cast<int>(tiempo);
         d.interrumpible = 0;

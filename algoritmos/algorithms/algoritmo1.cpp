@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -26,7 +28,9 @@ CAlgoritmo1::CAlgoritmo1(int tmax, TGrafo* g) : CAlgoritmo(g), tiempoMaximo(tmax
 
 CAlgoritmo1::~CAlgoritmo1() = default;
 
-void CAlgoritmo1::Serialize(plat::Archive& ar) { CAlgoritmo::Serialize(ar); }
+void CAlgoritmo1::Serialize(plat::Archive& ar) {
+    CAlgoritmo::Serialize(ar);
+}
 
 int CAlgoritmo1::EntradaCPU(int tarea) const {
     const TMatrizInt& t = *tabla;
@@ -36,6 +40,45 @@ int CAlgoritmo1::EntradaCPU(int tarea) const {
 int CAlgoritmo1::EntradaTAPI(int tarea) const {
     const TMatrizInt& t = *tabla;
     return t(tarea, 1);
+}
+
+void CAlgoritmo1::OrdenaTareas() {
+    const int n = nTareas;
+    orden_.clear();
+    posicion_.assign(static_cast<std::size_t>(n), -1);
+    if (n < 1) return;
+    const TMatrizBool& m = *matriz;
+    std::vector<int> faltan(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (m(i, j) == 1 && i != j) ++faltan[static_cast<std::size_t>(i)];
+        }
+    }
+    // Lowest number first among the tasks whose predecessors are all placed.
+    std::priority_queue<int, std::vector<int>, std::greater<>> libres;
+    for (int i = 0; i < n; ++i) {
+        if (faltan[static_cast<std::size_t>(i)] == 0) libres.push(i);
+    }
+    while (!libres.empty()) {
+        const int i = libres.top();
+        libres.pop();
+        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
+        orden_.push_back(i);
+        for (int s = 0; s < n; ++s) {
+            if (m(s, i) == 1 && s != i && --faltan[static_cast<std::size_t>(s)] == 0) {
+                libres.push(s);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (posicion_[static_cast<std::size_t>(i)] != -1) continue;
+        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
+        orden_.push_back(i);
+    }
+}
+
+bool CAlgoritmo1::Antes(int a, int b) const {
+    return posicion_[static_cast<std::size_t>(a)] < posicion_[static_cast<std::size_t>(b)];
 }
 
 void CAlgoritmo1::Inicializa() {
@@ -58,13 +101,16 @@ void CAlgoritmo1::Inicializa() {
         duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pendiente(i, 0) = 1;
     }
+    if (n < 1) return;
+    OrdenaTareas();
     CalculaPrioridades();
     const TMatrizBool& m = *matriz;
-    for (int i = n - 1; i >= 0; --i) {
+    for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
+        const int i = *k;
         int tc = 0;
         int tt = 0;
-        for (int s = i + 1; s < n; ++s) {
-            if (m(s, i) == 0) continue;
+        for (int s = 0; s < n; ++s) {
+            if (m(s, i) == 0 || !Antes(i, s)) continue;
             tc = std::max(tc, cola(s, 0));
             tt = std::max(tt, cola(s, 1));
         }
@@ -78,11 +124,12 @@ void CAlgoritmo1::Inicializa() {
 void CAlgoritmo1::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1) return;
+    if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
     const TMatrizInt& c = *cierre;
-    for (int i = 0; i < n; ++i) {
+    for (const int i : orden_) {
         int d = 0;
-        for (int j = 0; j < i; ++j) {
-            if (c(i, j) == 1) d = std::max(d, finTemprano(j, 0));
+        for (int j = 0; j < n; ++j) {
+            if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, finTemprano(j, 0));
         }
         finTemprano(i, 0) = retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0) + d;
     }
@@ -243,10 +290,11 @@ int CAlgoritmo1::EsperaSobrante(int tarea) const {
 }
 
 bool CAlgoritmo1::Admisible() const {
+    if (grafo == nullptr) return true;
     const auto cpus = static_cast<std::int64_t>(procCPU.size());
     const auto tapis = static_cast<std::int64_t>(procTAPI.size());
     std::int64_t trabajo = 0;
-    for (int i = 0; i < nTareas; ++i) {
+    for (int i = 0; i < grafo->Nodos(); ++i) {
         const int nc = EntradaCPU(i);
         const int nt = EntradaTAPI(i);
         const std::string tarea = plat::FormatInt(std::int64_t{i} + 1);
@@ -260,7 +308,8 @@ bool CAlgoritmo1::Admisible() const {
                           " a un procesador que no existe.");
             return false;
         }
-        trabajo += duracionRestante(i, 0);
+        const TNodo::TData& d = grafo->Datos(i);
+        trabajo += std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
     }
     if (trabajo > kTrabajoMaximo) {
         plat::Message("Los tiempos de las tareas son demasiado grandes para planificarlas.");
@@ -278,11 +327,11 @@ int CAlgoritmo1::Ejecuta() {
             p.interrumpible = -1;
         }
     }
-    Inicializa();
     if (!Admisible()) {
         tiempo = -1;
         return 0;
     }
+    Inicializa();
     const int n = nTareas;
     while (n > 0) {
         const TMatrizBool& m = *matriz;

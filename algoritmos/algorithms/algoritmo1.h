@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "algoritmos/framework/algoritmo.h"
 #include "algoritmos/framework/procesador.h"
 #include "grafo/grafo.h"
@@ -15,12 +17,14 @@
 // the interruptible task holding its processor. Base of the space-time family,
 // which reuses its members and its virtual steps.
 //
-// The priorities assume a topological numbering (every edge from a lower to a
-// higher task number), as TGrafo::Renumera leaves it.
+// The forward and backward passes of the priorities go through the tasks in a
+// topological order: the numbering itself when every edge runs from a lower
+// to a higher number (as TGrafo::Renumera leaves it), else the order that
+// keeps the lowest number first among the tasks free to come next.
 class CAlgoritmo1 : public CAlgoritmo {
     PLAT_DECLARE_SERIAL(CAlgoritmo1)
 
-public:
+  public:
     // tmax non-zero: durations are the tasks' tmax, else their tmin.
     explicit CAlgoritmo1(int tmax = 1, TGrafo* g = nullptr);
     ~CAlgoritmo1() override;
@@ -61,7 +65,12 @@ public:
     TMatrizInt retraso;           // N x 1
     TMatrizInt adicional;         // N x 1, always 0 here
 
-private:
+  private:
+    // Topological order of the tasks (tasks on a cycle last, by number) and
+    // each task's place in it.
+    void OrdenaTareas();
+    bool Antes(int a, int b) const;
+
     int EntradaCPU(int tarea) const;
     int EntradaTAPI(int tarea) const;
     // Time until the task running on `p` ends; 0 when `p` runs none.
@@ -71,6 +80,10 @@ private:
     // After `tarea` was interrupted on one processor of a CPU/TAPI pair,
     // closes its interval on the other one at the same instant.
     void TerminaPareja(int tarea, std::vector<CProcesador>& otros, int columna);
-    // Whether the table and the times fit what the steps assume; shows why not.
+    // Whether the table and the times fit what the steps assume (read before
+    // the run starts); shows why not.
     bool Admisible() const;
+
+    std::vector<int> orden_;
+    std::vector<int> posicion_;
 };

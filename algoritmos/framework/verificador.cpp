@@ -32,7 +32,7 @@ std::string Procesador(int clase, int k) {
 }
 
 std::string Tramo(const CIntervalo& i) {
-    return "[" + Num(i.inicio) + ", " + Num(i.fin) + ")";
+    return std::string("[") + Num(i.inicio) + ", " + Num(i.fin) + ")";
 }
 
 std::string Tarea(int t) {
