@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "grafo/grafo.h"
@@ -17,7 +17,8 @@ namespace {
 constexpr int kNodos = 100000;
 
 void Int(std::vector<std::uint8_t>& b, std::int32_t v) {
-    for (int k = 0; k < 4; ++k) b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
+    for (int k = 0; k < 4; ++k)
+        b.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * k)));
 }
 
 void Texto(std::vector<std::uint8_t>& b, const std::string& s) {
@@ -33,7 +34,8 @@ std::vector<std::uint8_t> GrafoBinario() {
     for (int i = 1; i < kNodos; ++i) {
         int lo = std::max(0, i - 50);
         aristas.push_back({std::uniform_int_distribution<int>(lo, i - 1)(rng), i, i % 7});
-        if (i % 3 == 0) aristas.push_back({std::uniform_int_distribution<int>(0, i - 1)(rng), i, 1});
+        if (i % 3 == 0)
+            aristas.push_back({std::uniform_int_distribution<int>(0, i - 1)(rng), i, 1});
     }
     const char* tipos[] = {"CPU", "TAPI", "CPU/TAPI"};
     std::vector<std::uint8_t> b;

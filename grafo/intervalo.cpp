@@ -40,8 +40,8 @@ std::string Valida(const Intervalo& nuevo, const std::vector<Intervalo>& lista, 
 
 std::string Formato(const Intervalo& v) {
     std::string fin = v.final < FIN_INFINITO ? plat::FormatInt(v.final) : std::string("inf");
-    return std::string("[") + plat::FormatInt(v.comienzo) + ", " + fin + ")  " + plat::FormatInt(v.escritura) +
-           " " + plat::FormatInt(v.lectura);
+    return std::string("[") + plat::FormatInt(v.comienzo) + ", " + fin + ")  " +
+           plat::FormatInt(v.escritura) + " " + plat::FormatInt(v.lectura);
 }
 
 std::vector<Intervalo> Filas(const TMatrizInt& funcion) {

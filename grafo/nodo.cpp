@@ -152,8 +152,9 @@ void TNodo::Serialize(plat::Archive& ar) {
         return;
     }
     if (ar.IsStoring()) {
-        ar.WriteString(std::string("(") + plat::FormatInt(punto.x) + ", " + plat::FormatInt(punto.y) + ") -1 " +
-                       plat::FormatInt(numero) + " " + plat::FormatInt(radio) + "\r\n");
+        ar.WriteString(std::string("(") + plat::FormatInt(punto.x) + ", " +
+                       plat::FormatInt(punto.y) + ") -1 " + plat::FormatInt(numero) + " " +
+                       plat::FormatInt(radio) + "\r\n");
     } else {
         std::string linea;
         std::int32_t version = 0;

@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* Orientacion(int ordenacion) { return ordenacion == 1 ? "vertical" : "horizontal"; }
+const char* Orientacion(int ordenacion) {
+    return ordenacion == 1 ? "vertical" : "horizontal";
+}
 
 }  // namespace
 
@@ -25,8 +27,8 @@ int Info(const std::string& fichero) {
     for (int i = 0; i < g.Nodos(); ++i) {
         const TNodo& n = g.Nodo(i);
         const TNodo::TData& d = n.valor;
-        fmt::print("{} \"{}\" {} {} {} {}\n", i + 1, d.nombre, d.tipo.empty() ? "-" : d.tipo, d.tmin,
-                   d.tmax, n.nivel);
+        fmt::print("{} \"{}\" {} {} {} {}\n", i + 1, d.nombre, d.tipo.empty() ? "-" : d.tipo,
+                   d.tmin, d.tmax, n.nivel);
     }
     fmt::print("# Aristas (origen, destino, coste)\n");
     for (int k = 0; k < g.Aristas(); ++k) {

@@ -15,7 +15,9 @@ bool Termina(const std::string& s, const std::string& fin) {
 
 }  // namespace
 
-void Error(const std::string& texto) { fmt::print(stderr, "vebrin-cli: {}\n", texto); }
+void Error(const std::string& texto) {
+    fmt::print(stderr, "vebrin-cli: {}\n", texto);
+}
 
 bool EsTexto(const std::string& ruta) {
     auto slash = ruta.find_last_of('/');

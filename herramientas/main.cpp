@@ -1,7 +1,7 @@
 // vebrin-cli: the toolset's libraries from scripts.
-#include <CLI/CLI.hpp>
 #include <fmt/core.h>
 
+#include <CLI/CLI.hpp>
 #include <clocale>
 
 #include "herramientas/comandos.h"
@@ -30,7 +30,8 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
         texto = "valor no válido:" + que.substr(que.find(':') + 1);
     else
         texto = que;
-    return "vebrin-cli: uso incorrecto: " + texto + ".\nUse «vebrin-cli --help» o «vebrin-cli ORDEN --help».\n";
+    return "vebrin-cli: uso incorrecto: " + texto +
+           ".\nUse «vebrin-cli --help» o «vebrin-cli ORDEN --help».\n";
 }
 
 void EnEspanol(CLI::App& app) {
@@ -61,12 +62,14 @@ int main(int argc, char** argv) {
     EnEspanol(app);
 
     std::string fichero, destino;
-    auto* info = app.add_subcommand("info", "Muestra la cabecera, los nodos y las aristas de un documento.");
+    auto* info =
+        app.add_subcommand("info", "Muestra la cabecera, los nodos y las aristas de un documento.");
     info->add_option("FICHERO", fichero, "Documento (.vbn o .txt)")->required();
 
     std::string origen;
     auto* convertir = app.add_subcommand(
-        "convertir", "Escribe un documento en la forma que elige el nombre del destino (.txt: texto).");
+        "convertir",
+        "Escribe un documento en la forma que elige el nombre del destino (.txt: texto).");
     convertir->add_option("ORIGEN", origen, "Documento de entrada")->required();
     convertir->add_option("DESTINO", destino, "Documento de salida")->required();
 
@@ -75,23 +78,31 @@ int main(int argc, char** argv) {
     renumerar->add_option("DESTINO", destino, "Documento de salida (por omisión, el mismo)");
 
     OpcionesPlanificar op;
-    auto* planificar = app.add_subcommand("planificar", "Planifica un grafo y muestra la planificación.");
+    auto* planificar =
+        app.add_subcommand("planificar", "Planifica un grafo y muestra la planificación.");
     planificar->add_option("GRAFO", op.grafo, "Documento o fichero .stg")->required();
-    planificar->add_option("--algoritmo", op.algoritmo, "Algoritmo: cordalio")->capture_default_str();
+    planificar->add_option("--algoritmo", op.algoritmo, "Algoritmo: cordalio")
+        ->capture_default_str();
     bool usaTmax = false;
-    auto* tmax = planificar->add_flag("--tmax", usaTmax, "Duración de cada tarea: su tiempo máximo (por omisión)");
-    planificar->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")->excludes(tmax);
+    auto* tmax = planificar->add_flag("--tmax", usaTmax,
+                                      "Duración de cada tarea: su tiempo máximo (por omisión)");
+    planificar->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")
+        ->excludes(tmax);
     planificar->add_option("--cpu", op.cpu, "Número de CPU")->type_name("N")->capture_default_str();
-    planificar->add_option("--tapi", op.tapi, "Número de TAPI")->type_name("N")->capture_default_str();
+    planificar->add_option("--tapi", op.tapi, "Número de TAPI")
+        ->type_name("N")
+        ->capture_default_str();
     planificar->add_option("--asignacion", op.asignacion,
                            "Tabla de distribución (registro de matriz en forma de texto)");
     planificar->add_option("--salida", op.salida, "Fichero de la planificación (.txt: texto)");
-    planificar->add_flag("--verificar", op.verificar, "Comprueba la planificación; error si no es válida");
+    planificar->add_flag("--verificar", op.verificar,
+                         "Comprueba la planificación; error si no es válida");
 
     std::string rutaGrafo;
     auto* plan = app.add_subcommand("plan", "Lee un fichero de planificación y la muestra.");
     plan->add_option("PLAN", fichero, "Fichero de planificación")->required();
-    plan->add_option("--grafo", rutaGrafo, "Grafo planificado (documento o .stg), para los nombres");
+    plan->add_option("--grafo", rutaGrafo,
+                     "Grafo planificado (documento o .stg), para los nombres");
 
     for (auto* sub : app.get_subcommands({})) {
         sub->group("Órdenes");

@@ -14,20 +14,27 @@ namespace {
 
 const char* Clase(int tipo) {
     switch (tipo) {
-        case 0: return "CPU";
-        case 1: return "CPU/TAPI";
-        case 2: return "TAPI";
-        case 3: return "comunicación CPU";
-        case 4: return "comunicación TAPI";
-        default: return "?";
+        case 0:
+            return "CPU";
+        case 1:
+            return "CPU/TAPI";
+        case 2:
+            return "TAPI";
+        case 3:
+            return "comunicación CPU";
+        case 4:
+            return "comunicación TAPI";
+        default:
+            return "?";
     }
 }
 
 void MuestraProcesador(const char* clase, int k, const CProcesador& p, const TGrafo* grafo) {
     std::vector<const CIntervalo*> lista;
     for (int i = 0; i < p.NIntervalos(); ++i) lista.push_back(p.Intervalo(i));
-    std::stable_sort(lista.begin(), lista.end(),
-                     [](const CIntervalo* a, const CIntervalo* b) { return a->inicio < b->inicio; });
+    std::stable_sort(lista.begin(), lista.end(), [](const CIntervalo* a, const CIntervalo* b) {
+        return a->inicio < b->inicio;
+    });
     fmt::print("{} {}: carga {}\n", clase, k + 1, p.Ocupacion());
     for (const CIntervalo* iv : lista) {
         std::string nombre;
@@ -69,21 +76,24 @@ bool LeeAsignacion(const std::string& ruta, TMatrizInt& tabla) {
 // The table must give every task a processor that exists.
 bool CompruebaAsignacion(const TMatrizInt& tabla, int nodos, int cpu, int tapi) {
     if (tabla.DimX() != nodos || tabla.DimY() < 2) {
-        Error(fmt::format("la tabla de distribución tiene {} filas y {} columnas; el grafo tiene {} "
-                          "tareas y la tabla necesita una fila por tarea y dos columnas (CPU, TAPI).",
-                          tabla.DimX(), tabla.DimY(), nodos));
+        Error(
+            fmt::format("la tabla de distribución tiene {} filas y {} columnas; el grafo tiene {} "
+                        "tareas y la tabla necesita una fila por tarea y dos columnas (CPU, TAPI).",
+                        tabla.DimX(), tabla.DimY(), nodos));
         return false;
     }
     for (int i = 0; i < nodos; ++i) {
         int c = tabla(i, 0), t = tabla(i, 1);
         if (c <= 0 && t <= 0) {
-            Error(fmt::format("la tarea {} no tiene procesador en la tabla de distribución.", i + 1));
+            Error(
+                fmt::format("la tarea {} no tiene procesador en la tabla de distribución.", i + 1));
             return false;
         }
         if (c > cpu || t > tapi) {
-            Error(fmt::format("la tarea {} va a la CPU {} y a la TAPI {}, pero solo hay {} CPU y {} "
-                              "TAPI.",
-                              i + 1, c, t, cpu, tapi));
+            Error(
+                fmt::format("la tarea {} va a la CPU {} y a la TAPI {}, pero solo hay {} CPU y {} "
+                            "TAPI.",
+                            i + 1, c, t, cpu, tapi));
             return false;
         }
     }

@@ -14,7 +14,9 @@
 namespace plat {
 namespace {
 
-std::string Quoted(const std::string& s) { return "«" + s + "»"; }
+std::string Quoted(const std::string& s) {
+    return "«" + s + "»";
+}
 
 std::string ToArchiveText(const std::string& utf8) {
     auto bytes = Utf8ToCp1252(utf8);
@@ -37,7 +39,9 @@ Archive::Archive(const std::string& path, Mode mode) : mode_(mode), path_(path),
             throw ArchiveError(ArchiveError::Kind::InputOutput,
                                "No se puede abrir el fichero " + Quoted(path) + ".");
         own_.resize(static_cast<std::size_t>(st.st_size));
-        if (!own_.empty()) in.read(reinterpret_cast<char*>(own_.data()), static_cast<std::streamsize>(own_.size()));
+        if (!own_.empty())
+            in.read(reinterpret_cast<char*>(own_.data()),
+                    static_cast<std::streamsize>(own_.size()));
         if (in.bad() || static_cast<std::size_t>(in.gcount()) != own_.size())
             throw ArchiveError(ArchiveError::Kind::InputOutput,
                                "No se puede leer el fichero " + Quoted(path) + ".");
@@ -82,21 +86,23 @@ bool Archive::IsTextForm() const {
 void Archive::Close() {
     if (closed_) return;
     closed_ = true;
-    if (mode_ == Mode::Store && buffer_ == &own_ && !path_.empty()) WriteFileAtomically(path_, own_);
+    if (mode_ == Mode::Store && buffer_ == &own_ && !path_.empty())
+        WriteFileAtomically(path_, own_);
 }
 
 void Archive::Append(const void* data, std::size_t size) {
     if (mode_ != Mode::Store)
-        throw ArchiveError(ArchiveError::Kind::InputOutput, "El archivo está abierto para lectura.");
-    if (closed_)
-        throw ArchiveError(ArchiveError::Kind::InputOutput, "El archivo ya está cerrado.");
+        throw ArchiveError(ArchiveError::Kind::InputOutput,
+                           "El archivo está abierto para lectura.");
+    if (closed_) throw ArchiveError(ArchiveError::Kind::InputOutput, "El archivo ya está cerrado.");
     const auto* p = static_cast<const std::uint8_t*>(data);
     buffer_->insert(buffer_->end(), p, p + size);
 }
 
 void Archive::Need(std::size_t n) {
     if (mode_ != Mode::Load)
-        throw ArchiveError(ArchiveError::Kind::InputOutput, "El archivo está abierto para escritura.");
+        throw ArchiveError(ArchiveError::Kind::InputOutput,
+                           "El archivo está abierto para escritura.");
     if (n > size_ - pos_) {
         throw ArchiveError(ArchiveError::Kind::EndOfFile,
                            path_.empty() ? std::string("Fin inesperado de los datos.")
@@ -106,15 +112,20 @@ void Archive::Need(std::size_t n) {
 
 void Archive::WriteUInt(std::uint32_t v) {
     const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+                               static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 24)};
     Append(b, 4);
 }
-void Archive::WriteInt(std::int32_t v) { WriteUInt(static_cast<std::uint32_t>(v)); }
+void Archive::WriteInt(std::int32_t v) {
+    WriteUInt(static_cast<std::uint32_t>(v));
+}
 void Archive::WriteWord(std::uint16_t v) {
     const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
     Append(b, 2);
 }
-void Archive::WriteByte(std::uint8_t v) { Append(&v, 1); }
+void Archive::WriteByte(std::uint8_t v) {
+    Append(&v, 1);
+}
 void Archive::WriteFloat(float v) {
     std::uint32_t u;
     std::memcpy(&u, &v, 4);
@@ -126,7 +137,9 @@ void Archive::WriteDouble(double v) {
     WriteUInt(static_cast<std::uint32_t>(u));
     WriteUInt(static_cast<std::uint32_t>(u >> 32));
 }
-void Archive::Write(const void* data, std::size_t size) { Append(data, size); }
+void Archive::Write(const void* data, std::size_t size) {
+    Append(data, size);
+}
 
 void Archive::WriteCString(const std::string& utf8) {
     const std::string bytes = ToArchiveText(utf8);
@@ -138,7 +151,8 @@ void Archive::WriteCString(const std::string& utf8) {
         WriteWord(static_cast<std::uint16_t>(n));
     } else {
         if (n > 0xFFFFFFFFu)
-            throw ArchiveError(ArchiveError::Kind::BadData, "Texto demasiado largo para el archivo.");
+            throw ArchiveError(ArchiveError::Kind::BadData,
+                               "Texto demasiado largo para el archivo.");
         WriteByte(0xFF);
         WriteWord(0xFFFF);
         WriteUInt(static_cast<std::uint32_t>(n));
@@ -158,7 +172,9 @@ std::uint32_t Archive::ReadUInt() {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
            (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::int32_t Archive::ReadInt() { return static_cast<std::int32_t>(ReadUInt()); }
+std::int32_t Archive::ReadInt() {
+    return static_cast<std::int32_t>(ReadUInt());
+}
 std::uint16_t Archive::ReadWord() {
     Need(2);
     const std::uint8_t* p = data_ + pos_;
@@ -194,8 +210,9 @@ std::string Archive::ReadCString() {
     if (n == 0xFF) {
         n = ReadWord();
         if (n == 0xFFFE)
-            throw ArchiveError(ArchiveError::Kind::BadData,
-                               "El archivo contiene un texto de caracteres de 16 bits, que no se admite.");
+            throw ArchiveError(
+                ArchiveError::Kind::BadData,
+                "El archivo contiene un texto de caracteres de 16 bits, que no se admite.");
         if (n == 0xFFFF) n = ReadUInt();
     }
     Need(static_cast<std::size_t>(n));
@@ -207,7 +224,8 @@ std::string Archive::ReadCString() {
 bool Archive::ReadString(std::string& line) {
     line.clear();
     if (mode_ != Mode::Load)
-        throw ArchiveError(ArchiveError::Kind::InputOutput, "El archivo está abierto para escritura.");
+        throw ArchiveError(ArchiveError::Kind::InputOutput,
+                           "El archivo está abierto para escritura.");
     if (pos_ >= size_) return false;
     const std::uint8_t* start = data_ + pos_;
     const std::uint8_t* end = data_ + size_;

@@ -18,7 +18,7 @@ namespace plat {
 // temporary file beside the target and renames it into place, so a failed or
 // abandoned save never touches the previous file.
 class Archive {
-public:
+  public:
     enum class Mode { Store, Load };
 
     // Opens the named file. Loading reads the whole file; a missing or
@@ -95,18 +95,48 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // Typed insertion and extraction in the manner of the original archive.
-    Archive& operator<<(std::int32_t v) { WriteInt(v); return *this; }
-    Archive& operator<<(std::uint32_t v) { WriteUInt(v); return *this; }
-    Archive& operator<<(float v) { WriteFloat(v); return *this; }
-    Archive& operator<<(double v) { WriteDouble(v); return *this; }
-    Archive& operator<<(const std::string& s) { WriteCString(s); return *this; }
-    Archive& operator>>(std::int32_t& v) { v = ReadInt(); return *this; }
-    Archive& operator>>(std::uint32_t& v) { v = ReadUInt(); return *this; }
-    Archive& operator>>(float& v) { v = ReadFloat(); return *this; }
-    Archive& operator>>(double& v) { v = ReadDouble(); return *this; }
-    Archive& operator>>(std::string& s) { s = ReadCString(); return *this; }
+    Archive& operator<<(std::int32_t v) {
+        WriteInt(v);
+        return *this;
+    }
+    Archive& operator<<(std::uint32_t v) {
+        WriteUInt(v);
+        return *this;
+    }
+    Archive& operator<<(float v) {
+        WriteFloat(v);
+        return *this;
+    }
+    Archive& operator<<(double v) {
+        WriteDouble(v);
+        return *this;
+    }
+    Archive& operator<<(const std::string& s) {
+        WriteCString(s);
+        return *this;
+    }
+    Archive& operator>>(std::int32_t& v) {
+        v = ReadInt();
+        return *this;
+    }
+    Archive& operator>>(std::uint32_t& v) {
+        v = ReadUInt();
+        return *this;
+    }
+    Archive& operator>>(float& v) {
+        v = ReadFloat();
+        return *this;
+    }
+    Archive& operator>>(double& v) {
+        v = ReadDouble();
+        return *this;
+    }
+    Archive& operator>>(std::string& s) {
+        s = ReadCString();
+        return *this;
+    }
 
-private:
+  private:
     void Need(std::size_t n);
     void Append(const void* data, std::size_t size);
 

@@ -6,7 +6,7 @@ namespace plat {
 // Its operations arrive with the drawing of graphs and charts; until then the
 // drawing entry points accept a canvas and draw nothing on a null one.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
 };
 

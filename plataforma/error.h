@@ -7,7 +7,7 @@ namespace plat {
 
 // Failure of an archive: the hosts catch it and report its message.
 class ArchiveError : public std::runtime_error {
-public:
+  public:
     enum class Kind { EndOfFile, InputOutput, BadData };
 
     ArchiveError(Kind kind, const std::string& message)
@@ -15,7 +15,7 @@ public:
 
     Kind kind() const { return kind_; }
 
-private:
+  private:
     Kind kind_;
 };
 

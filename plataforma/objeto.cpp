@@ -25,11 +25,15 @@ const RuntimeClass& Object::StaticClass() {
     return record;
 }
 
-const RuntimeClass* Object::GetRuntimeClass() const { return &StaticClass(); }
+const RuntimeClass* Object::GetRuntimeClass() const {
+    return &StaticClass();
+}
 
 void Object::Serialize(Archive&) {}
 
-void ClassRegistry::Register(const RuntimeClass* cls) { Classes()[cls->name] = cls; }
+void ClassRegistry::Register(const RuntimeClass* cls) {
+    Classes()[cls->name] = cls;
+}
 
 const RuntimeClass* ClassRegistry::Find(const std::string& name) {
     auto it = Classes().find(name);

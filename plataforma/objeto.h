@@ -21,7 +21,7 @@ struct RuntimeClass {
 
 // Root of the serialisable classes.
 class Object {
-public:
+  public:
     virtual ~Object() = default;
     virtual const RuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(Archive& ar);
@@ -31,7 +31,7 @@ public:
 
 // Registry of the classes that can be created by name.
 class ClassRegistry {
-public:
+  public:
     static void Register(const RuntimeClass* cls);
     static const RuntimeClass* Find(const std::string& name);
     static std::unique_ptr<Object> Create(const std::string& name);
@@ -47,19 +47,23 @@ struct ClassRegistration {
 
 // In the class body: the class record and its query.
 #define PLAT_DECLARE_SERIAL(Class)                                \
-public:                                                           \
+  public:                                                         \
     static const ::plat::RuntimeClass& StaticClass();             \
     const ::plat::RuntimeClass* GetRuntimeClass() const override; \
     static std::unique_ptr<::plat::Object> CreateObject();
 
 // In one source file: defines the record (name, schema, creation by the default
 // constructor, base class) and registers it when the library is loaded.
-#define PLAT_IMPLEMENT_SERIAL(Class, Base, Schema)                                              \
-    std::unique_ptr<::plat::Object> Class::CreateObject() { return std::make_unique<Class>(); } \
-    const ::plat::RuntimeClass& Class::StaticClass() {                                          \
-        static const ::plat::RuntimeClass record{#Class, Schema, &Class::CreateObject,          \
-                                                 &Base::StaticClass()};                         \
-        return record;                                                                          \
-    }                                                                                           \
-    const ::plat::RuntimeClass* Class::GetRuntimeClass() const { return &StaticClass(); }       \
+#define PLAT_IMPLEMENT_SERIAL(Class, Base, Schema)                                     \
+    std::unique_ptr<::plat::Object> Class::CreateObject() {                            \
+        return std::make_unique<Class>();                                              \
+    }                                                                                  \
+    const ::plat::RuntimeClass& Class::StaticClass() {                                 \
+        static const ::plat::RuntimeClass record{#Class, Schema, &Class::CreateObject, \
+                                                 &Base::StaticClass()};                \
+        return record;                                                                 \
+    }                                                                                  \
+    const ::plat::RuntimeClass* Class::GetRuntimeClass() const {                       \
+        return &StaticClass();                                                         \
+    }                                                                                  \
     static const ::plat::ClassRegistration registration_##Class(&Class::StaticClass());

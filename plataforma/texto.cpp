@@ -17,7 +17,7 @@ bool IsHexDigit(char c) {
 }
 
 class Input {
-public:
+  public:
     explicit Input(std::string_view s) : s_(s) {}
     void SkipSpace() {
         while (pos_ < s_.size() && IsSpace(s_[pos_])) ++pos_;
@@ -27,7 +27,7 @@ public:
     std::string_view Rest() const { return s_.substr(pos_); }
     void Advance(std::size_t n) { pos_ += n; }
 
-private:
+  private:
     std::string_view s_;
     std::size_t pos_ = 0;
 };
@@ -74,7 +74,8 @@ bool ScanFloat(Input& in, float* out) {
     std::string_view body = r.substr(sign);
     if (body.empty() || body[0] == '+' || body[0] == '-') return false;
     float v = 0;
-    auto res = std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
+    auto res =
+        std::from_chars(body.data(), body.data() + body.size(), v, std::chars_format::general);
     if (res.ec == std::errc::result_out_of_range) {
         // sscanf gives infinity or zero for values beyond the float range; keep its sign.
         std::size_t used = static_cast<std::size_t>(res.ptr - body.data());
@@ -127,7 +128,8 @@ std::string FormatInt(std::int64_t v) {
 
 std::string FormatFixed(double v, int digits) {
     std::array<char, 512> buf{};
-    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, digits);
+    auto res =
+        std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, digits);
     if (res.ec != std::errc()) return "0";
     return std::string(buf.data(), res.ptr);
 }
@@ -138,7 +140,8 @@ std::string FormatHex(std::uint32_t v) {
     return std::string(buf.data(), res.ptr);
 }
 
-int Scan(std::string_view input, std::string_view format, std::initializer_list<ScanTarget> targets) {
+int Scan(std::string_view input, std::string_view format,
+         std::initializer_list<ScanTarget> targets) {
     Input in(input);
     auto target = targets.begin();
     int stored = 0;

@@ -14,9 +14,13 @@ ConsoleUi& DefaultUi() {
 
 }  // namespace
 
-void InstallUi(Ui* ui) { installed = ui; }
+void InstallUi(Ui* ui) {
+    installed = ui;
+}
 
-Ui& CurrentUi() { return installed ? *installed : DefaultUi(); }
+Ui& CurrentUi() {
+    return installed ? *installed : DefaultUi();
+}
 
 Answer Message(const std::string& text, Buttons buttons, Icon icon) {
     return CurrentUi().MessageBox(text, "", buttons, icon);
@@ -49,17 +53,26 @@ Answer ConsoleUi::MessageBox(const std::string& text, const std::string& caption
     else
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
+        case Buttons::Ok:
+            return Answer::Ok;
         case Buttons::YesNo:
-        case Buttons::YesNoCancel: return Answer::No;
-        default: return Answer::Cancel;
+        case Buttons::YesNoCancel:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
     }
 }
 
-Answer ConsoleUi::RunDialog(DialogModel&) { return Answer::Cancel; }
+Answer ConsoleUi::RunDialog(DialogModel&) {
+    return Answer::Cancel;
+}
 
-ScopedUi::ScopedUi(Ui& ui) : previous_(installed) { InstallUi(&ui); }
+ScopedUi::ScopedUi(Ui& ui) : previous_(installed) {
+    InstallUi(&ui);
+}
 
-ScopedUi::~ScopedUi() { InstallUi(previous_); }
+ScopedUi::~ScopedUi() {
+    InstallUi(previous_);
+}
 
 }  // namespace plat

@@ -18,7 +18,7 @@ class DialogModel;
 // installed per process; the Qt side shows real windows, tests script the
 // answers, the command line writes messages to standard error.
 class Ui {
-public:
+  public:
     virtual ~Ui() = default;
     virtual Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                               Icon icon) = 0;
@@ -39,7 +39,7 @@ Answer Message(const std::string& text, Buttons buttons = Buttons::Ok, Icon icon
 // A modal dialog's values and rules, free of any widget. Each dialog names
 // itself so that views and scripts find it.
 class DialogModel {
-public:
+  public:
     virtual ~DialogModel() = default;
     virtual std::string DialogId() const = 0;
     // Asks the installed Ui to run the dialog.
@@ -58,7 +58,7 @@ struct ShownMessage {
 // runs dialogs through handlers registered by dialog id (Cancel without one),
 // and records everything shown.
 class ScriptedUi : public Ui {
-public:
+  public:
     using DialogHandler = std::function<Answer(DialogModel&)>;
 
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
@@ -66,7 +66,9 @@ public:
     Answer RunDialog(DialogModel& dialog) override;
 
     void QueueAnswer(Answer a) { answers.push_back(a); }
-    void OnDialog(const std::string& id, DialogHandler handler) { handlers[id] = std::move(handler); }
+    void OnDialog(const std::string& id, DialogHandler handler) {
+        handlers[id] = std::move(handler);
+    }
 
     std::deque<Answer> answers;
     Answer defaultAnswer = Answer::Ok;
@@ -78,7 +80,7 @@ public:
 // For the command line: writes every message to standard error, answers OK to
 // an OK box and Cancel (or No) otherwise, and cancels every dialog.
 class ConsoleUi : public Ui {
-public:
+  public:
     Answer MessageBox(const std::string& text, const std::string& caption, Buttons buttons,
                       Icon icon) override;
     Answer RunDialog(DialogModel& dialog) override;
@@ -88,13 +90,13 @@ public:
 
 // Installs a Ui for the life of a scope and restores the previous one.
 class ScopedUi {
-public:
+  public:
     explicit ScopedUi(Ui& ui);
     ~ScopedUi();
     ScopedUi(const ScopedUi&) = delete;
     ScopedUi& operator=(const ScopedUi&) = delete;
 
-private:
+  private:
     Ui* previous_;
 };
 

@@ -11,7 +11,7 @@ class TGrafo;
 // Header record of every document file: the title and the node colours by
 // processor type, in the form (text or binary) of the archive.
 class CabeceraGrafo {
-public:
+  public:
     static constexpr const char* kTitulo = "Grafo de procesos. K.R.V.N.";
     static constexpr plat::ColorRef kColorCPU = 0x000000FF;
     static constexpr plat::ColorRef kColorCPUTAPI = 0x0000FF00;

@@ -15,8 +15,9 @@ void CIntervalo::Dibujar(plat::Canvas* dc, int /*x0*/, int /*y*/, float /*escala
 void CIntervalo::Serialize(plat::Archive& ar) {
     if (ar.IsTextForm()) {
         if (ar.IsStoring()) {
-            ar.WriteString(std::string("\t") + plat::FormatInt(inicio) + " " + plat::FormatInt(fin) + " " +
-                           plat::FormatInt(proceso) + " " + plat::FormatInt(tipo) + "\r\n");
+            ar.WriteString(std::string("\t") + plat::FormatInt(inicio) + " " +
+                           plat::FormatInt(fin) + " " + plat::FormatInt(proceso) + " " +
+                           plat::FormatInt(tipo) + "\r\n");
         } else {
             std::string linea;
             ar.ReadString(linea);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,9 @@ Bytes Store(const std::function<void(Archive&)>& write) {
     return out;
 }
 
-Bytes FromString(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes FromString(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 TEST(ArchivePrimitivos, LittleEndianSinRelleno) {
     Bytes b = Store([](Archive& ar) {
@@ -33,8 +35,8 @@ TEST(ArchivePrimitivos, LittleEndianSinRelleno) {
         ar.WriteDouble(-2.0);
         ar.WriteUInt(0x00FF0000u);
     });
-    Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0xAB, 0x00, 0x00, 0x80, 0x3F,
-                      0,    0,    0,    0,    0,    0,    0,    0xC0, 0x00, 0x00, 0xFF, 0x00};
+    Bytes expected = {0xFE, 0xFF, 0xFF, 0xFF, 0x34, 0x12, 0xAB, 0x00, 0x00, 0x80, 0x3F, 0,
+                      0,    0,    0,    0,    0,    0,    0xC0, 0x00, 0x00, 0xFF, 0x00};
     EXPECT_EQ(b, expected);
 
     Archive in(b, Archive::Mode::Load);
@@ -78,8 +80,8 @@ TEST(ArchiveTexto, Windows1252EnElArchivoUtf8EnMemoria) {
         ar.WriteCString("Tamaño €");
         ar.WriteString("# Función\r\n");
     });
-    Bytes expected = {8, 'T', 'a', 'm', 'a', 0xF1, 'o', ' ', 0x80,
-                      '#', ' ', 'F', 'u', 'n', 'c', 'i', 0xF3, 'n', '\r', '\n'};
+    Bytes expected = {8,   'T', 'a', 'm', 'a', 0xF1, 'o',  ' ', 0x80, '#',
+                      ' ', 'F', 'u', 'n', 'c', 'i',  0xF3, 'n', '\r', '\n'};
     EXPECT_EQ(b, expected);
     Archive in(b, Archive::Mode::Load);
     EXPECT_EQ(in.ReadCString(), "Tamaño €");
@@ -167,9 +169,7 @@ TEST(ArchiveFichero, GuardadoAtomico) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "g.vbn").string();
-    {
-        std::ofstream(path) << "anterior";
-    }
+    { std::ofstream(path) << "anterior"; }
     {
         Archive ar(path, Archive::Mode::Store);
         ar.WriteInt(7);

@@ -39,27 +39,28 @@ TEST_P(ScanEnteros, ComoSscanf) {
     EXPECT_EQ(c, k.c);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Casos, ScanEnteros,
-    ::testing::Values(CasoScan{"1 2 3", "%d %d %d", 3, 1, 2, 3},
-                      CasoScan{"  -1\t+2\r\n3x", "%d %d %d", 3, -1, 2, 3},
-                      CasoScan{"1 2", "%d %d %d", 2, 1, 2, 99},
-                      CasoScan{"", "%d %d %d", -1, 99, 99, 99},
-                      CasoScan{"   ", "%d", -1, 99, 99, 99},
-                      CasoScan{"x 1", "%d %d", 0, 99, 99, 99},
-                      CasoScan{"(100, -200) 5", "(%d, %d) %d", 3, 100, -200, 5},
-                      CasoScan{"(100,-200) 5", "(%d, %d) %d", 3, 100, -200, 5},
-                      CasoScan{"[100, -200) 5", "(%d, %d) %d", 0, 99, 99, 99},
-                      CasoScan{"2147483647 -2147483648", "%d %d", 2, 2147483647,
-                               -2147483647 - 1, 99},
-                      CasoScan{"2147483648 1", "%d %d", 0, 99, 99, 99},
-                      CasoScan{"1 - 2", "%d %d", 1, 1, 99, 99}));
+INSTANTIATE_TEST_SUITE_P(Casos, ScanEnteros,
+                         ::testing::Values(CasoScan{"1 2 3", "%d %d %d", 3, 1, 2, 3},
+                                           CasoScan{"  -1\t+2\r\n3x", "%d %d %d", 3, -1, 2, 3},
+                                           CasoScan{"1 2", "%d %d %d", 2, 1, 2, 99},
+                                           CasoScan{"", "%d %d %d", -1, 99, 99, 99},
+                                           CasoScan{"   ", "%d", -1, 99, 99, 99},
+                                           CasoScan{"x 1", "%d %d", 0, 99, 99, 99},
+                                           CasoScan{"(100, -200) 5", "(%d, %d) %d", 3, 100, -200,
+                                                    5},
+                                           CasoScan{"(100,-200) 5", "(%d, %d) %d", 3, 100, -200, 5},
+                                           CasoScan{"[100, -200) 5", "(%d, %d) %d", 0, 99, 99, 99},
+                                           CasoScan{"2147483647 -2147483648", "%d %d", 2,
+                                                    2147483647, -2147483647 - 1, 99},
+                                           CasoScan{"2147483648 1", "%d %d", 0, 99, 99, 99},
+                                           CasoScan{"1 - 2", "%d %d", 1, 1, 99, 99}));
 
 TEST(Scan, PalabrasFlotantesYHex) {
     std::string name, type;
     std::int32_t v = 0, t = 0;
     float f = -1;
-    EXPECT_EQ(plat::Scan("Proceso*1 -3 5.250000 CPU/TAPI", "%s %d %f %s", {&name, &v, &f, &type}), 4);
+    EXPECT_EQ(plat::Scan("Proceso*1 -3 5.250000 CPU/TAPI", "%s %d %f %s", {&name, &v, &f, &type}),
+              4);
     EXPECT_EQ(name, "Proceso*1");
     EXPECT_EQ(v, -3);
     EXPECT_FLOAT_EQ(f, 5.25f);

@@ -7,7 +7,7 @@
 namespace {
 
 class Modelo : public plat::DialogModel {
-public:
+  public:
     std::string DialogId() const override { return "modelo"; }
     int valor = 0;
 };

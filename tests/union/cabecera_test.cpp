@@ -14,7 +14,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes FromString(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes FromString(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes Escrita(const CabeceraGrafo& c, const std::string& nombre) {
     Bytes out;
@@ -27,7 +29,8 @@ const std::string kTituloBinario = std::string("Grafo de procesos. K.R.V.N.") + 
 
 TEST(Cabecera, BinariaPorOmision) {
     Bytes esperado = FromString(kTituloBinario);
-    for (int b : {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0}) esperado.push_back(static_cast<std::uint8_t>(b));
+    for (int b : {0xFF, 0, 0, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF, 0})
+        esperado.push_back(static_cast<std::uint8_t>(b));
     ASSERT_EQ(esperado.size(), 42u);
     EXPECT_EQ(Escrita(CabeceraGrafo{}, "g.vbn"), esperado);
     EXPECT_EQ(Escrita(CabeceraGrafo{}, "g.TXT"), esperado);
@@ -35,7 +38,8 @@ TEST(Cabecera, BinariaPorOmision) {
 
 TEST(Cabecera, TextoPorOmisionYColoresEnHexadecimal) {
     EXPECT_EQ(Escrita(CabeceraGrafo{}, "g.txt"),
-              FromString("Grafo de procesos. K.R.V.N.\r\n# Colores (CPU, CPU/TAPI, TAPI)\r\nff ff00 ff0000\r\n"));
+              FromString("Grafo de procesos. K.R.V.N.\r\n# Colores (CPU, CPU/TAPI, TAPI)\r\nff "
+                         "ff00 ff0000\r\n"));
     CabeceraGrafo c;
     c.colorCPU = 0;
     c.colorCPUTAPI = 0x00ABCDEF;
@@ -72,9 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoLectura{"a.txt", "Grafo de procesos. K.R.V.N.\n# x\n1 2 zz\n", true, 1, 2, 0xFF0000},
         CasoLectura{"a.txt", "Grafo de procesos. K.R.V.N.\x1A\r\n", false, 0xFF, 0xFF00, 0xFF0000},
         // A text file read under a binary name expects the title with 0x1A.
-        CasoLectura{"a.vbn", "Grafo de procesos. K.R.V.N.\r\n# x\r\n0 0 0\r\n", false, 0xFF, 0xFF00, 0xFF0000},
-        CasoLectura{"a.vbn", kTituloBinario + std::string("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12),
-                    true, 0x030201, 0, 0},
+        CasoLectura{"a.vbn", "Grafo de procesos. K.R.V.N.\r\n# x\r\n0 0 0\r\n", false, 0xFF, 0xFF00,
+                    0xFF0000},
+        CasoLectura{
+            "a.vbn",
+            kTituloBinario + std::string("\x01\x02\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12),
+            true, 0x030201, 0, 0},
         CasoLectura{"a.txt", "grafo de procesos. K.R.V.N.\r\n", false, 0xFF, 0xFF00, 0xFF0000}));
 
 TEST(Cabecera, BinariaTruncadaEsError) {
@@ -105,9 +112,7 @@ TEST(Documento, EscribeYLeeEnAmbasFormas) {
         EXPECT_EQ(leido.grafo->Datos(0).nombre, "Tarea única");
         EXPECT_EQ(leido.grafo->Nodo(0).color, 0x123456u);  // the document colours its nodes
     }
-    {
-        std::ofstream(dir / "malo.vbn") << "Otro programa\r\n";
-    }
+    { std::ofstream(dir / "malo.vbn") << "Otro programa\r\n"; }
     EXPECT_THROW(LeeDocumento((dir / "malo.vbn").string()), plat::ArchiveError);
     std::filesystem::remove_all(dir);
 }
