@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grafo/dialogos.h"
+#include "plataforma/texto.h"
 #include "plataforma/ui.h"
 
 PLAT_IMPLEMENT_SERIAL(TGrafo, plat::Object, 1)
@@ -255,6 +256,35 @@ void TGrafo::ReordenaNiveles() {
             if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
         }
     }
+}
+
+std::string TGrafo::Incoherencia() const {
+    const int n = Nodos();
+    for (int k = 0; k < Aristas(); ++k) {
+        const TArista& a = aristas[static_cast<std::size_t>(k)];
+        if (!EsNodo(a.origen) || !EsNodo(a.destino))
+            return "La arista " + plat::FormatInt(k + 1) + " (" + plat::FormatInt(a.origen + 1) +
+                   " -> " + plat::FormatInt(a.destino + 1) + ") une tareas que no existen.";
+    }
+    auto suc = Sucesores(aristas, n);
+    std::vector<int> entrantes(static_cast<std::size_t>(n), 0);
+    for (const auto& s : suc)
+        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
+    std::vector<int> listos;
+    for (int i = 0; i < n; ++i)
+        if (entrantes[static_cast<std::size_t>(i)] == 0) listos.push_back(i);
+    int vistos = 0;
+    while (!listos.empty()) {
+        int u = listos.back();
+        listos.pop_back();
+        ++vistos;
+        for (int v : suc[static_cast<std::size_t>(u)])
+            if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
+    }
+    if (vistos < n)
+        return "Las aristas forman un ciclo: " + plat::FormatInt(n - vistos) +
+               " tareas no tienen un orden posible.";
+    return "";
 }
 
 void TGrafo::Renumera() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "grafo/arista.h"
@@ -57,6 +58,10 @@ class TGrafo : public plat::Object {
     // 1 when a can be added without closing a cycle; 0 with fewer than 2
     // nodes, for a self-edge and for ends that are not node indices.
     virtual int Reducible(const TArista& a) const;
+
+    // What only a file can bring: an edge whose end is no node, or edges that
+    // close a cycle. Empty for a sound graph, else a Spanish description.
+    std::string Incoherencia() const;
 
     // Changing the graph.
     // Divides n's centre by zoom (in n), numbers n, appends a copy with radius

@@ -121,6 +121,10 @@ int Planificar(const OpcionesPlanificar& op) {
     }
     auto grafo = CargaGrafo(op.grafo);
     if (!grafo) return kEntradaIncorrecta;
+    if (std::string falta = grafo->Incoherencia(); !falta.empty()) {
+        Error("«" + op.grafo + "» no se puede planificar: " + falta);
+        return kEntradaIncorrecta;
+    }
 
     CAlgoritmo1 alg(op.tmin ? 0 : 1, grafo.get());
     alg.CPU(op.cpu);

@@ -372,3 +372,30 @@ TEST_F(Grafo, DisponVerticalConservaIndices) {
 }
 
 }  // namespace
+
+// Graphs read from files may hold what the editor never builds.
+TEST(GrafoIncoherencia, AristasFueraDeRangoYCiclos) {
+    struct Caso {
+        std::vector<std::pair<int, int>> aristas;
+        const char* fragmento;  // nullptr: sound graph
+    };
+    const Caso casos[] = {
+        {{{0, 1}, {1, 2}, {0, 2}}, nullptr},
+        {{}, nullptr},
+        {{{0, 3}}, "La arista 1 (1 -> 4) une tareas que no existen."},
+        {{{0, 1}, {-1, 2}}, "La arista 2 (0 -> 3)"},
+        {{{0, 1}, {1, 2}, {2, 0}}, "ciclo: 3 tareas"},
+        {{{1, 2}, {2, 1}, {0, 1}}, "ciclo: 2 tareas"},
+    };
+    for (const auto& c : casos) {
+        std::vector<TArista> aristas;
+        for (auto [o, d] : c.aristas) aristas.emplace_back(o, d);
+        TGrafo g;
+        g.Reemplaza(std::vector<TNodo>(3), aristas);
+        std::string falta = g.Incoherencia();
+        if (!c.fragmento)
+            EXPECT_EQ(falta, "");
+        else
+            EXPECT_NE(falta.find(c.fragmento), std::string::npos) << falta;
+    }
+}
