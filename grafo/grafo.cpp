@@ -27,6 +27,30 @@ std::vector<std::vector<int>> Sucesores(const std::vector<TArista>& aristas, int
     return suc;
 }
 
+// Visits the nodes in a topological order (Kahn), calling arco(u, v) for every
+// edge u -> v once u is placed. Returns how many nodes were placed: fewer than
+// all when edges close a cycle.
+template <class F>
+int RecorreTopologico(const std::vector<std::vector<int>>& suc, F arco) {
+    std::vector<int> entrantes(suc.size(), 0);
+    for (const auto& s : suc)
+        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
+    std::vector<int> listos;
+    for (std::size_t i = 0; i < suc.size(); ++i)
+        if (entrantes[i] == 0) listos.push_back(static_cast<int>(i));
+    int vistos = 0;
+    while (!listos.empty()) {
+        int u = listos.back();
+        listos.pop_back();
+        ++vistos;
+        for (int v : suc[static_cast<std::size_t>(u)]) {
+            arco(u, v);
+            if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
+        }
+    }
+    return vistos;
+}
+
 }  // namespace
 
 TGrafo::TGrafo(const TGrafo& g) : plat::Object(g) {
@@ -237,25 +261,11 @@ void TGrafo::CambiaNivel(const TArista& a) {
 // on a cycle (possible only in a graph read from a file) take their level from
 // their predecessors outside it.
 void TGrafo::ReordenaNiveles() {
-    const int n = Nodos();
     for (TNodo& nodo : nodos) nodo.nivel = 0;
-    auto suc = Sucesores(aristas, n);
-    std::vector<int> entrantes(static_cast<std::size_t>(n), 0);
-    for (const auto& s : suc)
-        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
-    std::vector<int> listos;
-    for (int i = 0; i < n; ++i)
-        if (entrantes[static_cast<std::size_t>(i)] == 0) listos.push_back(i);
-    while (!listos.empty()) {
-        int u = listos.back();
-        listos.pop_back();
-        int siguiente = nodos[static_cast<std::size_t>(u)].nivel + 1;
-        for (int v : suc[static_cast<std::size_t>(u)]) {
-            int& nv = nodos[static_cast<std::size_t>(v)].nivel;
-            if (nv < siguiente) nv = siguiente;
-            if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
-        }
-    }
+    RecorreTopologico(Sucesores(aristas, Nodos()), [this](int u, int v) {
+        int& nv = nodos[static_cast<std::size_t>(v)].nivel;
+        nv = std::max(nv, nodos[static_cast<std::size_t>(u)].nivel + 1);
+    });
 }
 
 std::string TGrafo::Incoherencia() const {
@@ -266,21 +276,7 @@ std::string TGrafo::Incoherencia() const {
             return "La arista " + plat::FormatInt(k + 1) + " (" + plat::FormatInt(a.origen + 1) +
                    " -> " + plat::FormatInt(a.destino + 1) + ") une tareas que no existen.";
     }
-    auto suc = Sucesores(aristas, n);
-    std::vector<int> entrantes(static_cast<std::size_t>(n), 0);
-    for (const auto& s : suc)
-        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
-    std::vector<int> listos;
-    for (int i = 0; i < n; ++i)
-        if (entrantes[static_cast<std::size_t>(i)] == 0) listos.push_back(i);
-    int vistos = 0;
-    while (!listos.empty()) {
-        int u = listos.back();
-        listos.pop_back();
-        ++vistos;
-        for (int v : suc[static_cast<std::size_t>(u)])
-            if (--entrantes[static_cast<std::size_t>(v)] == 0) listos.push_back(v);
-    }
+    int vistos = RecorreTopologico(Sucesores(aristas, n), [](int, int) {});
     if (vistos < n)
         return "Las aristas forman un ciclo: " + plat::FormatInt(n - vistos) +
                " tareas no tienen un orden posible.";
