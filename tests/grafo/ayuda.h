@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plataforma/archive.h"
+#include "plataforma/ui.h"
 
 namespace prueba {
 
@@ -76,6 +77,13 @@ template <class T>
 void Carga(T& objeto, const Bytes& bytes, bool texto) {
     auto ar = plat::Archive::FromBytes(bytes.data(), bytes.size(), Nombre(texto));
     objeto.Serialize(*ar);
+}
+
+// Texts of the message boxes a scripted Ui has shown, in order.
+inline std::vector<std::string> Textos(const plat::ScriptedUi& ui) {
+    std::vector<std::string> v;
+    for (const auto& m : ui.messages) v.push_back(m.text);
+    return v;
 }
 
 }  // namespace prueba

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ayuda.h"
 #include "plataforma/ui.h"
 
 namespace {
@@ -13,11 +14,7 @@ using intervalo::Intervalo;
 
 class Dialogos : public ::testing::Test {
   protected:
-    std::vector<std::string> Mensajes() const {
-        std::vector<std::string> v;
-        for (const auto& m : ui.messages) v.push_back(m.text);
-        return v;
-    }
+    std::vector<std::string> Mensajes() const { return prueba::Textos(ui); }
     plat::ScriptedUi ui;
     plat::ScopedUi instalada{ui};
 };

@@ -39,11 +39,7 @@ class Grafo : public ::testing::Test {
             v.emplace_back(g.Arista(k).origen, g.Arista(k).destino);
         return v;
     }
-    std::vector<std::string> Mensajes() const {
-        std::vector<std::string> v;
-        for (const auto& m : ui.messages) v.push_back(m.text);
-        return v;
-    }
+    std::vector<std::string> Mensajes() const { return prueba::Textos(ui); }
 
     plat::ScriptedUi ui;
     plat::ScopedUi instalada{ui};
