@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-          libcli11-dev libsqlite3-dev locales)
+          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core)
 BUILD=${BUILD:-build}
 
 instalar() {
@@ -43,6 +43,10 @@ case "${1:-ejemplo}" in
         "$cli" info "$salida/ejemplo.vbn"
         "$cli" planificar "$salida/ejemplo.vbn" --cpu 1 --tapi 1 --verificar --salida "$salida/plan.txt"
         "$cli" plan "$salida/plan.txt" --grafo ejemplos/ejemplo.txt
+        "$cli" aleatorio "$salida/azar.vbn" --semilla 3 --cpu 20 --tapi 20 --cputapi 10 --aristas 60
+        "$cli" reordenar --horizontal "$salida/azar.vbn" "$salida/azar_horizontal.vbn"
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar.vbn" "$salida/azar.png" --zoom 1.5
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar_horizontal.vbn" "$salida/azar.pdf"
         rm -rf "$salida"
         ;;
     pruebas)

@@ -14,9 +14,6 @@ int TArista::Seleccion(const std::vector<TNodo>& nodos) {
     return seleccion;
 }
 
-// Drawing needs the operations of the canvas; nothing is drawn yet.
-void TArista::Dibujar(plat::Canvas*, const std::vector<TNodo>&, int, double, int) {}
-
 void TArista::Serialize(plat::Archive& ar) {
     if (!ar.IsTextForm()) {
         if (ar.IsStoring()) {

@@ -216,3 +216,74 @@ int PideTiemposArista() {
     DialogoTiempos dialogo;
     return dialogo.DoModal() == plat::Answer::Ok ? dialogo.tiempo : -1;
 }
+
+// DialogoAleatorio
+
+const std::vector<DialogoAleatorio::Grupo>& DialogoAleatorio::Grupos() {
+    static const std::vector<Grupo> grupos{
+        {"Número de Nodos:", "Tipo cpu:", kCpuMin, kCpuMax},
+        {"Número de Nodos:", "Tipo tapi:", kTapiMin, kTapiMax},
+        {"Número de Nodos:", "Tipo cpu/tapi:", kCtMin, kCtMax},
+        {"Número de Aristas:", "", kAristasMin, kAristasMax},
+        {"Coste de Ejecución:", "", kEjecMin, kEjecMax},
+        {"Coste de Comunicación:", "", kComMin, kComMax},
+    };
+    return grupos;
+}
+
+const int* DialogoAleatorio::Campo(int control) const {
+    return const_cast<DialogoAleatorio*>(this)->Campo(control);
+}
+
+namespace {
+
+struct CampoAleatorio {
+    int control;
+    int DialogoAleatorio::*miembro;
+};
+
+constexpr CampoAleatorio kCamposAleatorio[] = {
+    {DialogoAleatorio::kCpuMin, &DialogoAleatorio::cpuMin},
+    {DialogoAleatorio::kCpuMax, &DialogoAleatorio::cpuMax},
+    {DialogoAleatorio::kTapiMin, &DialogoAleatorio::tapiMin},
+    {DialogoAleatorio::kTapiMax, &DialogoAleatorio::tapiMax},
+    {DialogoAleatorio::kCtMin, &DialogoAleatorio::ctMin},
+    {DialogoAleatorio::kCtMax, &DialogoAleatorio::ctMax},
+    {DialogoAleatorio::kAristasMin, &DialogoAleatorio::aristasMin},
+    {DialogoAleatorio::kAristasMax, &DialogoAleatorio::aristasMax},
+    {DialogoAleatorio::kEjecMin, &DialogoAleatorio::ejecMin},
+    {DialogoAleatorio::kEjecMax, &DialogoAleatorio::ejecMax},
+    {DialogoAleatorio::kComMin, &DialogoAleatorio::comMin},
+    {DialogoAleatorio::kComMax, &DialogoAleatorio::comMax},
+};
+
+}  // namespace
+
+int* DialogoAleatorio::Campo(int control) {
+    for (const CampoAleatorio& c : kCamposAleatorio)
+        if (c.control == control) return &(this->*c.miembro);
+    return nullptr;
+}
+
+std::string DialogoAleatorio::Validacion(int* control) const {
+    if (control != nullptr) *control = 0;
+    auto fuera = [control](int id, int minimo, int maximo, int v) {
+        if (v >= minimo && v <= maximo) return false;
+        if (control != nullptr) *control = id;
+        return true;
+    };
+    for (const Grupo& g : Grupos()) {
+        const int primero = g.minimo == kComMin ? 0 : 1;
+        const int minimo = *Campo(g.minimo);
+        if (fuera(g.minimo, primero, 1000, minimo)) return MensajeRango(primero, 1000);
+        if (fuera(g.maximo, minimo, 1000, *Campo(g.maximo))) return MensajeRango(minimo, 1000);
+    }
+    return "";
+}
+
+bool DialogoAleatorio::OnOK() {
+    std::string mensaje = Validacion(&foco);
+    if (mensaje.empty()) return true;
+    plat::Message(mensaje, plat::Buttons::Ok, plat::Icon::Warning);
+    return false;
+}

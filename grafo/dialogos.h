@@ -158,3 +158,67 @@ class DialogoTiempos : public plat::DialogModel {
 
 // Asks for an edge time: the value on OK, -1 on Cancel.
 int PideTiemposArista();
+
+// Ranges of a random graph: dialog "Datos para la generación aleatoria de un
+// grafo.". Every field is a minimum or a maximum of one group.
+class DialogoAleatorio : public plat::DialogModel {
+  public:
+    enum Control {
+        kCpuMin = 1004,
+        kCpuMax = 1005,
+        kAristasMin = 1006,
+        kAristasMax = 1007,
+        kEjecMin = 1008,
+        kEjecMax = 1009,
+        kComMin = 1010,
+        kComMax = 1011,
+        kTapiMin = 1012,
+        kTapiMax = 1013,
+        kCtMin = 1014,
+        kCtMax = 1015,
+    };
+    static constexpr const char* kTitulo = "Datos para la generación aleatoria de un grafo.";
+    static constexpr const char* kMin = "Mín:";
+    static constexpr const char* kMax = "Máx:";
+
+    int cpuMin = 5;
+    int cpuMax = 5;
+    int tapiMin = 5;
+    int tapiMax = 5;
+    int ctMin = 5;  // CPU/TAPI nodes
+    int ctMax = 5;
+    int aristasMin = 10;
+    int aristasMax = 10;
+    int ejecMin = 10;  // execution time
+    int ejecMax = 10;
+    int comMin = 0;  // communication cost
+    int comMax = 0;
+
+    // A group of the dialog: its label, the label of its sub-box ("" when it
+    // has none) and the controls of its minimum and maximum.
+    struct Grupo {
+        const char* etiqueta;
+        const char* tipo;
+        int minimo;
+        int maximo;
+    };
+    // The groups in the order of the dialog and of the checks.
+    static const std::vector<Grupo>& Grupos();
+
+    std::string DialogId() const override { return "DialogoAleatorio"; }
+
+    // The field exchanged with a control; null for any other id.
+    int* Campo(int control);
+    const int* Campo(int control) const;
+
+    // Checks every field in the order of the groups, minimum before maximum:
+    // minimums 1 .. 1000 (communication 0 .. 1000), maximums their minimum ..
+    // 1000. The first failure shows the range message, puts its control in
+    // `foco` and returns false.
+    bool OnOK();
+    // The range message OnOK would show ("" when accepted) and the control
+    // that fails (0 when none).
+    std::string Validacion(int* control = nullptr) const;
+
+    int foco = 0;
+};

@@ -8,6 +8,7 @@
 #include "grafo/matriz.h"
 #include "grafo/nodo.h"
 #include "plataforma/archive.h"
+#include "plataforma/canvas.h"
 #include "plataforma/geometria.h"
 #include "plataforma/objeto.h"
 
@@ -29,6 +30,12 @@ class TGrafo : public plat::Object {
     int ordenacion = 1;  // 1 vertical layout, 0 horizontal
 
     TGrafo() = default;
+    // A random graph (see grafo_aleatorio.cpp): node counts per type, edge
+    // count, execution times and communication costs drawn from the ranges;
+    // zoom and radio go to Add for every node. Laid out vertically.
+    TGrafo(int cpuMin, int cpuMax, int tapiMin, int tapiMax, int ctMin, int ctMax, int aristasMin,
+           int aristasMax, int ejecMin, int ejecMax, int comMin, int comMax, double zoom,
+           int radio);
     TGrafo(const TGrafo& g);
     TGrafo& operator=(const TGrafo& g);
     ~TGrafo() override = default;
@@ -84,12 +91,45 @@ class TGrafo : public plat::Object {
     virtual void Renumera();
     // Levels as rows from the top down, then Renumera.
     virtual void ReordenaVertical();
+    // Levels as columns from left to right, then Renumera.
+    virtual void ReordenaHorizontal();
     // The positions of the vertical layout (ordenacion 1) without renumbering:
     // the nodes keep their indices.
     void DisponVertical();
     // Replaces nodes and edges as they come (as a reader does) and recomputes
     // the levels.
     void Reemplaza(std::vector<TNodo> n, std::vector<TArista> a);
+
+    // Hit tests and selection; points and rectangles in zoomed logical units.
+    // The highest index whose zoomed box holds p (drawn last there), or -1.
+    virtual int Dentro(const plat::Point& p, double zoom);
+    // TNodo::Editar on every node in index order.
+    virtual void EditarNodo(const plat::Point& p, double zoom);
+    // Selects the nodes wholly inside r (any corner order) and the edges
+    // between selected nodes; 1 when anything is selected afterwards.
+    virtual int Seleccionar(const plat::Rect& r, double zoom);
+    // Selects everything; 1 when the graph has a node or an edge.
+    virtual int Seleccionar();
+    virtual void Deseleccionar();
+    // Moves every selected node by d (unzoomed units), all or none: 1 when
+    // they moved, 0 when a node would leave the limits.
+    virtual int Mover(const plat::Size& d);
+    // The selected nodes and edges as a new graph; numbers the source's
+    // selected nodes by their index in the copy.
+    virtual std::unique_ptr<TGrafo> Copiar();
+    // Deletes every selected node with its edges.
+    virtual void Cortar();
+    // Appends copies of every node and edge of g (g's nodes are renumbered by
+    // Add); edges go through the cycle and duplicate tests.
+    virtual void Pegar(TGrafo& g);
+
+    // Drawing: every node, then every edge over them. todas != 0 draws every
+    // edge that crosses the visible area, 0 only those with a visible end.
+    // Widens LimiteX/LimiteY on devices with 32-bit coordinates.
+    virtual void Dibujar(plat::Canvas* canvas, double zoom, int todas);
+    // Zoomed extent of the node centres: (largest x, at least 0; smallest y,
+    // at most 0), truncated toward zero.
+    virtual plat::Size TamanoPantalla(double zoom) const;
 
     // Binary record, or text lines in ".txt" archives.
     void Serialize(plat::Archive& ar) override;

@@ -50,3 +50,32 @@ void TGrafo::ReordenaVertical() {
     DisponVertical();
     if (!nodos.empty()) Renumera();
 }
+
+// Columns of levels from left to right, each centred on y = -m*s, neighbours
+// 2s apart; spacing and shrinking as in the vertical layout.
+void TGrafo::ReordenaHorizontal() {
+    ordenacion = 0;
+    if (nodos.empty()) return;
+    std::map<int, std::int64_t> cuenta;
+    for (const TNodo& n : nodos) ++cuenta[n.nivel];
+    std::int64_t m = 0;
+    for (const auto& [nivel, c] : cuenta) m = std::max(m, c);
+    for (int intento = 0;; ++intento) {
+        std::int64_t s = (3 * static_cast<std::int64_t>(nodos[0].radio)) / 2;
+        if (2 * s * m > LimiteX && intento == 0) {
+            int radio = Satura((2 * (LimiteX / (2 * m))) / 3);
+            for (TNodo& n : nodos) n.radio = radio;
+            continue;
+        }
+        std::map<int, std::int64_t> y;
+        for (const auto& [nivel, c] : cuenta) y[nivel] = (c - m - 1) * s;
+        for (TNodo& n : nodos) {
+            std::int64_t& yn = y[n.nivel];
+            n.punto =
+                plat::Point(Satura(s + 2 * s * static_cast<std::int64_t>(n.nivel)), Satura(yn));
+            yn -= 2 * s;
+        }
+        break;
+    }
+    Renumera();
+}

@@ -284,12 +284,6 @@ TMatrizInt TMatrizInt::Cero() const {
     return TMatrizInt(dimX, dimY);
 }
 
-// The charts need drawing operations of the canvas; nothing is drawn yet.
-void TMatrizInt::Dibuja(plat::Canvas*, const plat::Rect&, int, int, int) const {}
-void TMatrizInt::Dibuja(plat::Canvas* canvas, const plat::Rect& r) const {
-    for (int col = 0; col < dimY; ++col) Dibuja(canvas, r, 0, dimX - 1, col);
-}
-
 void TMatrizInt::Serialize(plat::Archive& ar) {
     if (!ar.IsTextForm()) {
         SerializaBinario(*this, ar);

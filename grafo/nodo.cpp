@@ -126,9 +126,6 @@ void TNodo::Editar(const plat::Point& p, double zoom) {
     if (dialogo->DoModal() == plat::Answer::Ok) dialogo->Datos(valor);
 }
 
-// Drawing needs the operations of the canvas; nothing is drawn yet.
-void TNodo::Dibujar(plat::Canvas*, double) {}
-
 void TNodo::Serialize(plat::Archive& ar) {
     if (!ar.IsTextForm()) {
         if (ar.IsStoring()) {

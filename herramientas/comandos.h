@@ -18,6 +18,30 @@ struct OpcionesPlanificar {
     bool verificar = false;
 };
 
+// A range of the random graph, "MIN..MAX" or "N" on the command line.
+struct RangoEntero {
+    int minimo = 0;
+    int maximo = 0;
+};
+bool LeeRango(const std::string& texto, RangoEntero& rango);
+
+// The random graph's ranges start as the dialog's initial values.
+struct OpcionesAleatorio {
+    std::string destino;
+    RangoEntero cpu{5, 5}, tapi{5, 5}, cputapi{5, 5}, aristas{10, 10}, ejecucion{10, 10},
+        comunicacion{0, 0};
+    bool haySemilla = false;
+    unsigned semilla = 0;
+    int radio = 750;
+};
+
+struct OpcionesDibujar {
+    std::string fichero;
+    std::string salida;
+    double zoom = 1.0;
+    int todas = 1;
+};
+
 // Each subcommand writes its results on standard output and its errors, in
 // Spanish, on standard error, and returns the exit code.
 int Info(const std::string& fichero);
@@ -25,3 +49,6 @@ int Convertir(const std::string& origen, const std::string& destino);
 int Renumerar(const std::string& fichero, const std::string& destino);
 int Planificar(const OpcionesPlanificar& op);
 int Plan(const std::string& fichero, const std::string& grafo);
+int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal);
+int Aleatorio(const OpcionesAleatorio& op);
+int Dibujar(const OpcionesDibujar& op);

@@ -2,8 +2,10 @@
 #include <fmt/core.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <clocale>
 
+#include "grafo/grafo.h"
 #include "herramientas/comandos.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"
@@ -19,13 +21,17 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     const std::string que = e.what();
     std::string texto;
     if (que == "A subcommand is required")
-        texto = "falta la orden: info, convertir, renumerar, planificar o plan";
+        texto =
+            "falta la orden: info, convertir, renumerar, reordenar, aleatorio, dibujar, "
+            "planificar o plan";
     else if (Termina(que, " is required"))
         texto = "falta el argumento " + que.substr(0, que.size() - 12);
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
         texto = "sobra o no se conoce:" + que.substr(que.find(':') + 1);
     else if (dynamic_cast<const CLI::ExcludesError*>(&e))
-        texto = "--tmax y --tmin no pueden ir juntas";
+        texto = que.find("vertical") != std::string::npos   ? "--vertical y --horizontal no pueden ir juntas"
+                : que.find("todas") != std::string::npos ? "--todas y --visibles no pueden ir juntas"
+                                                         : "--tmax y --tmin no pueden ir juntas";
     else if (dynamic_cast<const CLI::ConversionError*>(&e) && que.find(':') != std::string::npos)
         texto = "valor no válido:" + que.substr(que.find(':') + 1);
     else
@@ -54,6 +60,10 @@ void EnEspanol(CLI::App& app) {
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
+    // Layouts and random graphs get the limits the editor's first drawing sets
+    // on this platform, whose devices hold 32-bit coordinates.
+    LimiteX = 2147482647;
+    LimiteY = -2147482647;
     plat::ConsoleUi ui;
     plat::ScopedUi instalada(ui);
 
@@ -76,6 +86,49 @@ int main(int argc, char** argv) {
     auto* renumerar = app.add_subcommand("renumerar", "Numera las tareas en orden topológico.");
     renumerar->add_option("FICHERO", fichero, "Documento")->required();
     renumerar->add_option("DESTINO", destino, "Documento de salida (por omisión, el mismo)");
+
+    auto* reordenar =
+        app.add_subcommand("reordenar", "Coloca las tareas por niveles y las numera en orden.");
+    bool vertical = false, horizontal = false;
+    auto* porFilas =
+        reordenar->add_flag("--vertical", vertical, "Niveles en filas, de arriba abajo (por omisión)");
+    reordenar->add_flag("--horizontal", horizontal, "Niveles en columnas, de izquierda a derecha")
+        ->excludes(porFilas);
+    reordenar->add_option("FICHERO", fichero, "Documento")->required();
+    reordenar->add_option("DESTINO", destino, "Documento de salida (por omisión, el mismo)");
+
+    OpcionesAleatorio al;
+    std::string rangos[6];
+    auto* aleatorio = app.add_subcommand(
+        "aleatorio", "Genera un grafo aleatorio, ordenado verticalmente, y lo guarda.");
+    aleatorio->add_option("DESTINO", al.destino, "Documento de salida (.vbn o .txt)")->required();
+    const char* nombres[6] = {"--cpu", "--tapi", "--cputapi", "--aristas", "--ejecucion",
+                              "--comunicacion"};
+    const char* ayudas[6] = {"Número de tareas CPU (5)",      "Número de tareas TAPI (5)",
+                             "Número de tareas CPU/TAPI (5)", "Número de aristas (10)",
+                             "Coste de ejecución (10)",       "Coste de comunicación (0)"};
+    for (int k = 0; k < 6; ++k)
+        aleatorio->add_option(nombres[k], rangos[k], ayudas[k])->type_name("MÍN..MÁX");
+    auto* semilla =
+        aleatorio->add_option("--semilla", al.semilla, "Semilla (por omisión, la hora)")->type_name("S");
+    aleatorio->add_option("--radio", al.radio, "Radio de los nodos")
+        ->type_name("R")
+        ->capture_default_str();
+
+    OpcionesDibujar di;
+    auto* dibujar = app.add_subcommand(
+        "dibujar", "Dibuja el grafo de un documento en una imagen PNG, SVG o PDF.");
+    dibujar->add_option("FICHERO", di.fichero, "Documento")->required();
+    dibujar->add_option("SALIDA", di.salida, "Imagen: .png, .svg o .pdf")->required();
+    // Read as text: the parser's own number reading follows the locale.
+    std::string zoom = "1";
+    dibujar->add_option("--zoom", zoom, "Zoom del editor, 1 = 100 % (de 0.01 a 10)")
+        ->type_name("Z")
+        ->capture_default_str();
+    bool todas = false, visibles = false;
+    auto* opTodas = dibujar->add_flag("--todas", todas, "Todas las aristas (por omisión)");
+    dibujar->add_flag("--visibles", visibles, "Solo las aristas con un extremo visible")
+        ->excludes(opTodas);
 
     OpcionesPlanificar op;
     auto* planificar =
@@ -122,7 +175,35 @@ int main(int argc, char** argv) {
         Error("uso incorrecto: --cpu y --tapi van de 1 a 4096.");
         return kUsoIncorrecto;
     }
+    if (*aleatorio) {
+        RangoEntero* destinos[6] = {&al.cpu,     &al.tapi,      &al.cputapi,
+                                    &al.aristas, &al.ejecucion, &al.comunicacion};
+        for (int k = 0; k < 6; ++k) {
+            if (!rangos[k].empty() && !LeeRango(rangos[k], *destinos[k])) {
+                Error(std::string("uso incorrecto: ") + nombres[k] +
+                      " espera MÍN..MÁX o un número entero.");
+                return kUsoIncorrecto;
+            }
+        }
+        al.haySemilla = semilla->count() > 0;
+        if (al.radio < 1 || al.radio > 1000000) {
+            Error("uso incorrecto: --radio va de 1 a 1000000.");
+            return kUsoIncorrecto;
+        }
+    }
+    if (*dibujar) {
+        auto [fin, ec] = std::from_chars(zoom.data(), zoom.data() + zoom.size(), di.zoom);
+        if (ec != std::errc() || fin != zoom.data() + zoom.size() ||
+            !(di.zoom >= 0.01 && di.zoom <= 10)) {
+            Error("uso incorrecto: --zoom va de 0.01 a 10.");
+            return kUsoIncorrecto;
+        }
+        di.todas = visibles ? 0 : 1;
+    }
     try {
+        if (*reordenar) return Reordenar(fichero, destino, horizontal);
+        if (*aleatorio) return Aleatorio(al);
+        if (*dibujar) return Dibujar(di);
         if (*info) return Info(fichero);
         if (*convertir) return Convertir(origen, destino);
         if (*renumerar) return Renumerar(fichero, destino);

@@ -2,7 +2,8 @@
 # (with a golden file) and its standard error (with an expected fragment).
 # Variables: CLI, ARGS (list separated by "|"), CODE, WORKDIR, and optionally
 # STDOUT_FILE, STDERR_CONTAINS, THEN (a second command run after the first,
-# "|"-separated, which must succeed), SAME_FILES (two files that must be equal).
+# "|"-separated, which must succeed), SAME_FILES (two files that must be equal),
+# PNG_FILE with PNG_SIZE ("WxH": the picture's width and height in pixels).
 string(REPLACE "|" ";" args "${ARGS}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 execute_process(COMMAND "${CLI}" ${args} WORKING_DIRECTORY "${WORKDIR}"
@@ -39,5 +40,18 @@ if(DEFINED SAME_FILES)
                   RESULT_VARIABLE same)
   if(NOT same EQUAL 0)
     message(FATAL_ERROR "${a} and ${b} differ")
+  endif()
+endif()
+if(DEFINED PNG_FILE)
+  file(READ "${WORKDIR}/${PNG_FILE}" cabecera LIMIT 24 HEX)
+  if(NOT cabecera MATCHES "^89504e470d0a1a0a0000000d49484452")
+    message(FATAL_ERROR "${PNG_FILE} is not a PNG file")
+  endif()
+  string(SUBSTRING "${cabecera}" 32 8 ancho)
+  string(SUBSTRING "${cabecera}" 40 8 alto)
+  math(EXPR ancho "0x${ancho}")
+  math(EXPR alto "0x${alto}")
+  if(NOT "${ancho}x${alto}" STREQUAL "${PNG_SIZE}")
+    message(FATAL_ERROR "${PNG_FILE} is ${ancho}x${alto}, expected ${PNG_SIZE}")
   endif()
 endif()

@@ -1,0 +1,100 @@
+#include <fmt/core.h>
+
+#include <charconv>
+#include <memory>
+
+#include "grafo/aleatorio.h"
+#include "grafo/dialogos.h"
+#include "grafo/grafo.h"
+#include "herramientas/comandos.h"
+#include "herramientas/entrada.h"
+#include "union/cabecera.h"
+
+namespace {
+
+// The command-line option of a field of the random-graph dialog.
+const char* NombreOpcion(int control) {
+    switch (control) {
+        case DialogoAleatorio::kCpuMin:
+        case DialogoAleatorio::kCpuMax:
+            return "--cpu";
+        case DialogoAleatorio::kTapiMin:
+        case DialogoAleatorio::kTapiMax:
+            return "--tapi";
+        case DialogoAleatorio::kCtMin:
+        case DialogoAleatorio::kCtMax:
+            return "--cputapi";
+        case DialogoAleatorio::kAristasMin:
+        case DialogoAleatorio::kAristasMax:
+            return "--aristas";
+        case DialogoAleatorio::kEjecMin:
+        case DialogoAleatorio::kEjecMax:
+            return "--ejecucion";
+        default:
+            return "--comunicacion";
+    }
+}
+
+}  // namespace
+
+bool LeeRango(const std::string& texto, RangoEntero& rango) {
+    auto entero = [](std::string_view s, int& v) {
+        auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && fin == s.data() + s.size() && !s.empty();
+    };
+    std::string_view s = texto;
+    auto puntos = s.find("..");
+    if (puntos == std::string_view::npos) {
+        if (!entero(s, rango.minimo)) return false;
+        rango.maximo = rango.minimo;
+        return true;
+    }
+    return entero(s.substr(0, puntos), rango.minimo) &&
+           entero(s.substr(puntos + 2), rango.maximo);
+}
+
+int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal) {
+    auto doc = CargaDocumento(fichero);
+    if (!doc) return kEntradaIncorrecta;
+    if (horizontal)
+        doc->grafo->ReordenaHorizontal();
+    else
+        doc->grafo->ReordenaVertical();
+    return GuardaDocumento(destino.empty() ? fichero : destino, *doc) ? kExito : kEntradaIncorrecta;
+}
+
+int Aleatorio(const OpcionesAleatorio& op) {
+    DialogoAleatorio d;
+    d.cpuMin = op.cpu.minimo;
+    d.cpuMax = op.cpu.maximo;
+    d.tapiMin = op.tapi.minimo;
+    d.tapiMax = op.tapi.maximo;
+    d.ctMin = op.cputapi.minimo;
+    d.ctMax = op.cputapi.maximo;
+    d.aristasMin = op.aristas.minimo;
+    d.aristasMax = op.aristas.maximo;
+    d.ejecMin = op.ejecucion.minimo;
+    d.ejecMax = op.ejecucion.maximo;
+    d.comMin = op.comunicacion.minimo;
+    d.comMax = op.comunicacion.maximo;
+    // The dialog's checks, in its order, with its message.
+    int control = 0;
+    std::string mensaje = d.Validacion(&control);
+    if (!mensaje.empty()) {
+        Error("uso incorrecto: " + std::string(NombreOpcion(control)) + ": " + mensaje);
+        return kUsoIncorrecto;
+    }
+    if (op.haySemilla) aleatorio::Semilla(op.semilla);
+    Documento doc;
+    doc.grafo = std::make_unique<TGrafo>(d.cpuMin, d.cpuMax, d.tapiMin, d.tapiMax, d.ctMin,
+                                         d.ctMax, d.aristasMin, d.aristasMax, d.ejecMin,
+                                         d.ejecMax, d.comMin, d.comMax, 1.0, op.radio);
+    // As the editor does with a new random graph: the document's colours.
+    doc.grafo->ColorCPU(doc.cabecera.colorCPU);
+    doc.grafo->ColorCPUTAPI(doc.cabecera.colorCPUTAPI);
+    doc.grafo->ColorTAPI(doc.cabecera.colorTAPI);
+    if (!GuardaDocumento(op.destino, doc)) return kEntradaIncorrecta;
+    fmt::print("{}: {} tareas, {} aristas\n", op.destino, doc.grafo->Nodos(),
+               doc.grafo->Aristas());
+    return kExito;
+}
