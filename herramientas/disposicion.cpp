@@ -49,8 +49,7 @@ bool LeeRango(const std::string& texto, RangoEntero& rango) {
         rango.maximo = rango.minimo;
         return true;
     }
-    return entero(s.substr(0, puntos), rango.minimo) &&
-           entero(s.substr(puntos + 2), rango.maximo);
+    return entero(s.substr(0, puntos), rango.minimo) && entero(s.substr(puntos + 2), rango.maximo);
 }
 
 int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal) {
@@ -86,15 +85,14 @@ int Aleatorio(const OpcionesAleatorio& op) {
     }
     if (op.haySemilla) aleatorio::Semilla(op.semilla);
     Documento doc;
-    doc.grafo = std::make_unique<TGrafo>(d.cpuMin, d.cpuMax, d.tapiMin, d.tapiMax, d.ctMin,
-                                         d.ctMax, d.aristasMin, d.aristasMax, d.ejecMin,
-                                         d.ejecMax, d.comMin, d.comMax, 1.0, op.radio);
+    doc.grafo = std::make_unique<TGrafo>(d.cpuMin, d.cpuMax, d.tapiMin, d.tapiMax, d.ctMin, d.ctMax,
+                                         d.aristasMin, d.aristasMax, d.ejecMin, d.ejecMax, d.comMin,
+                                         d.comMax, 1.0, op.radio);
     // As the editor does with a new random graph: the document's colours.
     doc.grafo->ColorCPU(doc.cabecera.colorCPU);
     doc.grafo->ColorCPUTAPI(doc.cabecera.colorCPUTAPI);
     doc.grafo->ColorTAPI(doc.cabecera.colorTAPI);
     if (!GuardaDocumento(op.destino, doc)) return kEntradaIncorrecta;
-    fmt::print("{}: {} tareas, {} aristas\n", op.destino, doc.grafo->Nodos(),
-               doc.grafo->Aristas());
+    fmt::print("{}: {} tareas, {} aristas\n", op.destino, doc.grafo->Nodos(), doc.grafo->Aristas());
     return kExito;
 }

@@ -29,9 +29,11 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
         texto = "sobra o no se conoce:" + que.substr(que.find(':') + 1);
     else if (dynamic_cast<const CLI::ExcludesError*>(&e))
-        texto = que.find("vertical") != std::string::npos   ? "--vertical y --horizontal no pueden ir juntas"
-                : que.find("todas") != std::string::npos ? "--todas y --visibles no pueden ir juntas"
-                                                         : "--tmax y --tmin no pueden ir juntas";
+        texto = que.find("vertical") != std::string::npos
+                    ? "--vertical y --horizontal no pueden ir juntas"
+                : que.find("todas") != std::string::npos
+                    ? "--todas y --visibles no pueden ir juntas"
+                    : "--tmax y --tmin no pueden ir juntas";
     else if (dynamic_cast<const CLI::ConversionError*>(&e) && que.find(':') != std::string::npos)
         texto = "valor no válido:" + que.substr(que.find(':') + 1);
     else
@@ -90,8 +92,8 @@ int main(int argc, char** argv) {
     auto* reordenar =
         app.add_subcommand("reordenar", "Coloca las tareas por niveles y las numera en orden.");
     bool vertical = false, horizontal = false;
-    auto* porFilas =
-        reordenar->add_flag("--vertical", vertical, "Niveles en filas, de arriba abajo (por omisión)");
+    auto* porFilas = reordenar->add_flag("--vertical", vertical,
+                                         "Niveles en filas, de arriba abajo (por omisión)");
     reordenar->add_flag("--horizontal", horizontal, "Niveles en columnas, de izquierda a derecha")
         ->excludes(porFilas);
     reordenar->add_option("FICHERO", fichero, "Documento")->required();
@@ -102,15 +104,15 @@ int main(int argc, char** argv) {
     auto* aleatorio = app.add_subcommand(
         "aleatorio", "Genera un grafo aleatorio, ordenado verticalmente, y lo guarda.");
     aleatorio->add_option("DESTINO", al.destino, "Documento de salida (.vbn o .txt)")->required();
-    const char* nombres[6] = {"--cpu", "--tapi", "--cputapi", "--aristas", "--ejecucion",
-                              "--comunicacion"};
+    const char* nombres[6] = {"--cpu",     "--tapi",      "--cputapi",
+                              "--aristas", "--ejecucion", "--comunicacion"};
     const char* ayudas[6] = {"Número de tareas CPU (5)",      "Número de tareas TAPI (5)",
                              "Número de tareas CPU/TAPI (5)", "Número de aristas (10)",
                              "Coste de ejecución (10)",       "Coste de comunicación (0)"};
     for (int k = 0; k < 6; ++k)
         aleatorio->add_option(nombres[k], rangos[k], ayudas[k])->type_name("MÍN..MÁX");
-    auto* semilla =
-        aleatorio->add_option("--semilla", al.semilla, "Semilla (por omisión, la hora)")->type_name("S");
+    auto* semilla = aleatorio->add_option("--semilla", al.semilla, "Semilla (por omisión, la hora)")
+                        ->type_name("S");
     aleatorio->add_option("--radio", al.radio, "Radio de los nodos")
         ->type_name("R")
         ->capture_default_str();

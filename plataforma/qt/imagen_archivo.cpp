@@ -13,6 +13,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -63,13 +64,23 @@ class AplicacionDeLaLlamada {
         static int argc = 1;
         static char nombre[] = "vebrin";
         static char* argv[] = {nombre, nullptr};
+        // Qt's own notes (a missing runtime folder, font substitutions) mean
+        // nothing to the user of a command; only its critical messages pass.
+        anterior_ = qInstallMessageHandler(
+            [](QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
+                if (tipo == QtCriticalMsg || tipo == QtFatalMsg)
+                    std::fprintf(stderr, "%s\n", qPrintable(texto));
+                (void)contexto;
+            });
         const char* actual = std::setlocale(LC_ALL, nullptr);
         const std::string locale = actual != nullptr ? actual : "C";
         app_ = std::make_unique<QGuiApplication>(argc, argv);
         std::setlocale(LC_ALL, locale.c_str());
     }
     ~AplicacionDeLaLlamada() {
+        if (!app_) return;
         app_.reset();
+        qInstallMessageHandler(anterior_);
         if (plataformaPuesta_) qunsetenv("QT_QPA_PLATFORM");
     }
     AplicacionDeLaLlamada(const AplicacionDeLaLlamada&) = delete;
@@ -81,6 +92,7 @@ class AplicacionDeLaLlamada {
 
   private:
     std::unique_ptr<QGuiApplication> app_;
+    QtMessageHandler anterior_ = nullptr;
     bool plataformaPuesta_ = false;
 };
 

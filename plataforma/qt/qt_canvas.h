@@ -27,9 +27,9 @@ namespace plat {
 // Like GDI, the background mode starts opaque with white: it fills the gaps of
 // hatches and dotted lines and the cells of text.
 //
-// The painter's state is saved when the canvas is made and restored when it
-// is destroyed. Visibility tests use the painter's clip region when clipping
-// is on, else the whole device.
+// Text needs a QGuiApplication. The painter's state is saved when the canvas
+// is made and restored when it is destroyed. Visibility tests use the
+// painter's clip region when clipping is on, else the whole device.
 class QtCanvas : public Canvas {
   public:
     QtCanvas(QPainter* painter, bool printing);

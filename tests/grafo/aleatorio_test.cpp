@@ -32,7 +32,7 @@ TEST(Aleatorio, ReglaClasica) {
               (std::vector<int>{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}));
     aleatorio::Semilla(0);
     EXPECT_EQ(aleatorio::Siguiente(), 38);
-    // 0xFFFFFFFF * 214013 + 2531011 wraps to 2317... within 32 bits.
+    // The state wraps at 32 bits.
     aleatorio::Semilla(0xFFFFFFFFu);
     EXPECT_EQ(aleatorio::Siguiente(), ((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 0x7FFF);
     aleatorio::Semilla(1);
@@ -375,9 +375,9 @@ TEST_F(Dialogo, ValoresIniciales) {
     DialogoAleatorio d;
     EXPECT_EQ(d.DialogId(), "DialogoAleatorio");
     EXPECT_STREQ(DialogoAleatorio::kTitulo, "Datos para la generación aleatoria de un grafo.");
-    const std::vector<std::pair<int, int>> esperados{
-        {1004, 5},  {1005, 5},  {1012, 5},  {1013, 5},  {1014, 10 / 2}, {1015, 5},
-        {1006, 10}, {1007, 10}, {1008, 10}, {1009, 10}, {1010, 0},      {1011, 0}};
+    const std::vector<std::pair<int, int>> esperados{{1004, 5},  {1005, 5},  {1012, 5},  {1013, 5},
+                                                     {1014, 5},  {1015, 5},  {1006, 10}, {1007, 10},
+                                                     {1008, 10}, {1009, 10}, {1010, 0},  {1011, 0}};
     std::vector<std::pair<int, int>> vistos;
     for (const auto& g : DialogoAleatorio::Grupos()) {
         vistos.emplace_back(g.minimo, *d.Campo(g.minimo));

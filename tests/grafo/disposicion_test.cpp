@@ -132,6 +132,7 @@ struct CasoEncoge {
     const char* nombre;
     int limiteX;
     bool vertical;
+    int radioInicial;
     int radio;      // of every node afterwards
     Point primero;  // centre of node 0
     Point segundo;  // centre of node 1
@@ -140,12 +141,12 @@ struct CasoEncoge {
 
 class DisposicionEncoge : public Disposicion, public ::testing::WithParamInterface<CasoEncoge> {};
 
-// 400 nodes of radius 30 on one level: 2*45*400 = 36000 exceeds 32000, so every
+// 400 nodes on one level. Radius 30: 2*45*400 = 36000 exceeds 32000, so every
 // radius becomes (2*(32000/800))/3 = 26 and s = 39.
 TEST_P(DisposicionEncoge, NivelMasAncho) {
     const auto& c = GetParam();
     LimiteX = c.limiteX;
-    TGrafo g = Construye(std::vector<int>(400, 30), {});
+    TGrafo g = Construye(std::vector<int>(400, c.radioInicial), {});
     if (c.vertical)
         g.ReordenaVertical();
     else
@@ -159,12 +160,15 @@ TEST_P(DisposicionEncoge, NivelMasAncho) {
 INSTANTIATE_TEST_SUITE_P(
     Tabla, DisposicionEncoge,
     ::testing::Values(
-        CasoEncoge{"vertical", 32000, true, 26, {39, -39}, {117, -39}, {39 + 78 * 399, -39}},
-        CasoEncoge{"horizontal", 32000, false, 26, {39, -39}, {39, -117}, {39, -39 - 78 * 399}},
-        // Exactly 2*s*m: it fits.
-        CasoEncoge{"justo", 36000, false, 30, {45, -45}, {45, -135}, {45, -45 - 90 * 399}},
+        CasoEncoge{"vertical", 32000, true, 30, 26, {39, -39}, {117, -39}, {39 + 78 * 399, -39}},
+        CasoEncoge{"horizontal", 32000, false, 30, 26, {39, -39}, {39, -117}, {39, -39 - 78 * 399}},
+        // Exactly 2*s*m = 2*46*400: it fits (shrinking would give radius 30).
         CasoEncoge{
-            "limite_ancho", 2147482647, true, 30, {45, -45}, {135, -45}, {45 + 90 * 399, -45}}),
+            "justo_horizontal", 36800, false, 31, 31, {46, -46}, {46, -138}, {46, -46 - 92 * 399}},
+        CasoEncoge{
+            "justo_vertical", 36800, true, 31, 31, {46, -46}, {138, -46}, {46 + 92 * 399, -46}},
+        CasoEncoge{
+            "limite_ancho", 2147482647, true, 30, 30, {45, -45}, {135, -45}, {45 + 90 * 399, -45}}),
     prueba::PorNombre());
 
 // Very many levels or huge radii place nodes beyond the int range: the
