@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace plat {
 
@@ -194,45 +195,31 @@ Rect QtCanvas::ClipBox() const {
 }
 
 Pen QtCanvas::SelectPen(const Pen& p) {
-    Pen old = pen_;
-    pen_ = p;
-    return old;
+    return std::exchange(pen_, p);
 }
 
 Brush QtCanvas::SelectBrush(const Brush& b) {
-    Brush old = brush_;
-    brush_ = b;
-    return old;
+    return std::exchange(brush_, b);
 }
 
 FontDesc QtCanvas::SelectFont(const FontDesc& f) {
-    FontDesc old = font_;
-    font_ = f;
-    return old;
+    return std::exchange(font_, f);
 }
 
 unsigned QtCanvas::SetTextAlign(unsigned align) {
-    unsigned old = align_;
-    align_ = align;
-    return old;
+    return std::exchange(align_, align);
 }
 
 ColorRef QtCanvas::SetTextColor(ColorRef c) {
-    ColorRef old = textColor_;
-    textColor_ = c;
-    return old;
+    return std::exchange(textColor_, c);
 }
 
 BkMode QtCanvas::SetBkMode(BkMode m) {
-    BkMode old = bkMode_;
-    bkMode_ = m;
-    return old;
+    return std::exchange(bkMode_, m);
 }
 
 ColorRef QtCanvas::SetBkColor(ColorRef c) {
-    ColorRef old = bkColor_;
-    bkColor_ = c;
-    return old;
+    return std::exchange(bkColor_, c);
 }
 
 QFont QtCanvas::CurrentFont() const {
