@@ -18,7 +18,7 @@ struct OpcionesPlanificar {
     bool verificar = false;
 };
 
-// A range of the random graph, "MIN..MAX" or "N" on the command line.
+// A range of the random graph, "N..M" or "N" on the command line.
 struct RangoEntero {
     int minimo = 0;
     int maximo = 0;

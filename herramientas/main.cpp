@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
                              "Número de tareas CPU/TAPI (5)", "Número de aristas (10)",
                              "Coste de ejecución (10)",       "Coste de comunicación (0)"};
     for (int k = 0; k < 6; ++k)
-        aleatorio->add_option(nombres[k], rangos[k], ayudas[k])->type_name("MÍN..MÁX");
+        aleatorio->add_option(nombres[k], rangos[k], ayudas[k])->type_name("N..M");
     auto* semilla = aleatorio->add_option("--semilla", al.semilla, "Semilla (por omisión, la hora)")
                         ->type_name("S");
     aleatorio->add_option("--radio", al.radio, "Radio de los nodos")
@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < 6; ++k) {
             if (!rangos[k].empty() && !LeeRango(rangos[k], *destinos[k])) {
                 Error(std::string("uso incorrecto: ") + nombres[k] +
-                      " espera MÍN..MÁX o un número entero.");
+                      " espera N..M (de N a M) o un número entero.");
                 return kUsoIncorrecto;
             }
         }
