@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <numeric>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -18,23 +19,40 @@ int LimiteY = -32000;
 namespace {
 
 // Successors of every node by the edges whose two ends are node indices, in
-// edge order.
-std::vector<std::vector<int>> Sucesores(const std::vector<TArista>& aristas, int n) {
-    std::vector<std::vector<int>> suc(static_cast<std::size_t>(n));
-    for (const TArista& a : aristas)
-        if (a.origen >= 0 && a.origen < n && a.destino >= 0 && a.destino < n)
-            suc[static_cast<std::size_t>(a.origen)].push_back(a.destino);
-    return suc;
-}
+// edge order, packed in two arrays: a graph of any size costs two allocations.
+class Sucesores {
+  public:
+    Sucesores(const std::vector<TArista>& aristas, int n)
+        : inicio_(static_cast<std::size_t>(n) + 1, 0) {
+        auto valida = [n](const TArista& a) {
+            return a.origen >= 0 && a.origen < n && a.destino >= 0 && a.destino < n;
+        };
+        for (const TArista& a : aristas)
+            if (valida(a)) ++inicio_[static_cast<std::size_t>(a.origen) + 1];
+        for (std::size_t i = 1; i < inicio_.size(); ++i) inicio_[i] += inicio_[i - 1];
+        destinos_.resize(inicio_.back());
+        std::vector<std::size_t> libre(inicio_.begin(), inicio_.end() - 1);
+        for (const TArista& a : aristas)
+            if (valida(a)) destinos_[libre[static_cast<std::size_t>(a.origen)]++] = a.destino;
+    }
+    std::span<const int> operator[](std::size_t u) const {
+        return {destinos_.data() + inicio_[u], destinos_.data() + inicio_[u + 1]};
+    }
+    std::size_t size() const { return inicio_.size() - 1; }
+
+  private:
+    std::vector<std::size_t> inicio_;
+    std::vector<int> destinos_;
+};
 
 // Visits the nodes in a topological order (Kahn), calling arco(u, v) for every
 // edge u -> v once u is placed. Returns how many nodes were placed: fewer than
 // all when edges close a cycle.
 template <class F>
-int RecorreTopologico(const std::vector<std::vector<int>>& suc, F arco) {
+int RecorreTopologico(const Sucesores& suc, F arco) {
     std::vector<int> entrantes(suc.size(), 0);
-    for (const auto& s : suc)
-        for (int v : s) ++entrantes[static_cast<std::size_t>(v)];
+    for (std::size_t u = 0; u < suc.size(); ++u)
+        for (int v : suc[u]) ++entrantes[static_cast<std::size_t>(v)];
     std::vector<int> listos;
     for (std::size_t i = 0; i < suc.size(); ++i)
         if (entrantes[i] == 0) listos.push_back(static_cast<int>(i));
