@@ -104,6 +104,7 @@ QtCanvas::~QtCanvas() {
 }
 
 void QtCanvas::ApplyMapping() {
+    qfont_.reset();
     if (mode_ == MapMode::HiMetric) {
         winExt_ = {kHiMetricWindow, kHiMetricWindow};
         auto extent = [](int dpi) {
@@ -203,6 +204,7 @@ Brush QtCanvas::SelectBrush(const Brush& b) {
 }
 
 FontDesc QtCanvas::SelectFont(const FontDesc& f) {
+    qfont_.reset();
     return std::exchange(font_, f);
 }
 
@@ -223,6 +225,11 @@ ColorRef QtCanvas::SetBkColor(ColorRef c) {
 }
 
 QFont QtCanvas::CurrentFont() const {
+    if (!qfont_) qfont_ = MakeFont();
+    return *qfont_;
+}
+
+QFont QtCanvas::MakeFont() const {
     QFont f;
     if (!font_.face.empty()) f.setFamily(QString::fromStdString(font_.face));
     f.setStyleHint(ToStyleHint(font_.family));

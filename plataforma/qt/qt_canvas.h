@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QRegion>
 #include <QTransform>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ class QtCanvas : public Canvas {
     QFont CurrentFont() const;
 
   private:
+    QFont MakeFont() const;
     void ApplyMapping();
     QTransform Logical() const;  // logical units to device units
     void FillPath(const QPainterPath& path);
@@ -102,6 +104,8 @@ class QtCanvas : public Canvas {
     Pen pen_;
     Brush brush_;
     FontDesc font_;
+    // CurrentFont() for font_ and the mapping, made again after either changes.
+    mutable std::optional<QFont> qfont_;
     unsigned align_ = AlignLeft | AlignTop;
     ColorRef textColor_ = 0;
     ColorRef bkColor_ = Rgb(255, 255, 255);
