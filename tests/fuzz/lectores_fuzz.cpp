@@ -1,7 +1,7 @@
 // Fuzz target of every reader of outside input: the first byte picks the
 // reader, the rest is the input. Any outcome but a clean ArchiveError or a
 // defined reading (a crash, a hang, a sanitizer report, a huge allocation) is
-// a fault.
+// a fault; graphs then go through what the editor does with them.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -11,6 +11,7 @@
 #include "grafo/grafo.h"
 #include "grafo/stg.h"
 #include "plataforma/archive.h"
+#include "plataforma/recording_canvas.h"
 #include "plataforma/ui.h"
 #include "union/cabecera.h"
 
@@ -21,6 +22,24 @@ plat::ScriptedUi& Ui() {
     static plat::ScopedUi instalada(ui);
     ui.messages.clear();
     return ui;
+}
+
+// What the editor does with a graph it has read: draw, select, copy, paste,
+// move, cut and lay out.
+void Editor(TGrafo& g) {
+    plat::RecordingCanvas lienzo;
+    g.Dibujar(&lienzo, 0.5, 1);
+    g.Dibujar(&lienzo, 2.0, 0);
+    g.TamanoPantalla(0.5);
+    if (g.Nodos() <= 2000) {
+        g.Seleccionar(plat::Rect(0, -5000, 5000, 0), 1.0);
+        auto copia = g.Copiar();
+        g.Pegar(*copia);
+        g.Mover(plat::Size(10, -10));
+        g.Cortar();
+    }
+    g.ReordenaHorizontal();
+    g.ReordenaVertical();
 }
 
 }  // namespace
@@ -43,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     alg.Ejecuta();
                 }
                 g.Renumera();
+                Editor(g);
                 break;
             }
             case 1: {
@@ -50,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (c.Lee(*ar)) {
                     TGrafo g;
                     g.Serialize(*ar);
+                    Editor(g);
                 }
                 break;
             }
