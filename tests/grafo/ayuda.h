@@ -7,10 +7,28 @@
 #include <string>
 #include <vector>
 
+#include "grafo/grafo.h"
 #include "plataforma/archive.h"
 #include "plataforma/ui.h"
 
 namespace prueba {
+
+// Keeps the process-wide layout limits and puts them back when it ends: the
+// drawing and the tests change them.
+class LimitesGuardados {
+  public:
+    LimitesGuardados() = default;
+    LimitesGuardados(const LimitesGuardados&) = delete;
+    LimitesGuardados& operator=(const LimitesGuardados&) = delete;
+    ~LimitesGuardados() {
+        LimiteX = x_;
+        LimiteY = y_;
+    }
+
+  private:
+    int x_ = LimiteX;
+    int y_ = LimiteY;
+};
 
 using Bytes = std::vector<std::uint8_t>;
 

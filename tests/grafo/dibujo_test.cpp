@@ -38,18 +38,8 @@ RecordingCanvas Lienzo(Rect visible = Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX),
 // The drawing widens the process-wide limits: every test gets them back.
 class Dibujo : public ::testing::Test {
   protected:
-    void SetUp() override {
-        limiteX_ = LimiteX;
-        limiteY_ = LimiteY;
-    }
-    void TearDown() override {
-        LimiteX = limiteX_;
-        LimiteY = limiteY_;
-    }
-
   private:
-    int limiteX_ = 0;
-    int limiteY_ = 0;
+    prueba::LimitesGuardados limites_;
 };
 
 template <class T>

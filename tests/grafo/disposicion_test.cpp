@@ -16,10 +16,6 @@ using plat::Point;
 // Restores the process-wide limits after every case.
 class Disposicion : public ::testing::Test {
   protected:
-    ~Disposicion() override {
-        LimiteX = limiteX_;
-        LimiteY = limiteY_;
-    }
     static TGrafo Construye(const std::vector<int>& radios, const std::vector<Par>& aristas) {
         TGrafo g;
         for (int r : radios) {
@@ -39,8 +35,7 @@ class Disposicion : public ::testing::Test {
     }
 
   private:
-    int limiteX_ = LimiteX;
-    int limiteY_ = LimiteY;
+    prueba::LimitesGuardados limites_;
 };
 
 struct CasoDisposicion {

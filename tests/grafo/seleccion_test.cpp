@@ -18,10 +18,6 @@ using plat::Point;
 
 class Seleccion : public ::testing::Test {
   protected:
-    ~Seleccion() override {
-        LimiteX = limiteX_;
-        LimiteY = limiteY_;
-    }
     // Nodes of radius 30 at the given centres, then edges of cost 0.
     static void Construye(TGrafo& g, const std::vector<Point>& centros,
                           const std::vector<Par>& aristas = {}) {
@@ -67,8 +63,7 @@ class Seleccion : public ::testing::Test {
     TGrafo g;
 
   private:
-    int limiteX_ = LimiteX;
-    int limiteY_ = LimiteY;
+    prueba::LimitesGuardados limites_;
 };
 
 // Node 2 overlaps node 0 and is drawn over it.

@@ -8,6 +8,7 @@
 
 #include "grafo/grafo.h"
 #include "plataforma/qt/qt_canvas.h"
+#include "tests/grafo/ayuda.h"
 #include "tests/plataforma/qt/ayuda_qt.h"
 
 namespace {
@@ -79,15 +80,6 @@ Trama Lee(const QImage& im, QPointF centro, double radio, QColor color, QColor o
 
 class DibujoQt : public ::testing::Test {
   protected:
-    void SetUp() override {
-        limiteX_ = LimiteX;
-        limiteY_ = LimiteY;
-    }
-    void TearDown() override {
-        LimiteX = limiteX_;
-        LimiteY = limiteY_;
-    }
-
     QImage Dibuja(const TGrafo& original) {
         TGrafo g = original;
         QImage im = prueba::Imagen(90, 260, 96);
@@ -103,7 +95,7 @@ class DibujoQt : public ::testing::Test {
     }
 
   private:
-    int limiteX_ = 0, limiteY_ = 0;
+    prueba::LimitesGuardados limites_;
 };
 
 TEST_F(DibujoQt, CadaTipoConSuColorYSuTrama) {
@@ -157,8 +149,8 @@ TEST_F(DibujoQt, AristasNegrasEntreLosCirculosYNumeros) {
     for (int i = 0; i < g.Nodos(); ++i) {
         const QPointF c = Pixel(g.Nodo(i).punto.x, g.Nodo(i).punto.y);
         QRect zona(int(c.x()) - 8, int(c.y()) - 10, 16, 20);
-        EXPECT_FALSE(prueba::Caja(zona, [&](int x, int y) { return prueba::Tinta(im, x, y); })
-                         .isEmpty())
+        EXPECT_FALSE(
+            prueba::Caja(zona, [&](int x, int y) { return prueba::Tinta(im, x, y); }).isEmpty())
             << "nodo " << i;
     }
 }
