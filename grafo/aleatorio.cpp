@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "plataforma/congruencia.h"
+
 namespace aleatorio {
 
 namespace {
@@ -22,8 +24,7 @@ void Semilla(unsigned semilla) {
 }
 
 int Siguiente() {
-    estado = estado * 214013u + 2531011u;
-    return static_cast<int>((estado >> 16) & 0x7FFFu);
+    return plat::SiguienteCongruencia(estado);
 }
 
 }  // namespace aleatorio

@@ -65,14 +65,19 @@ class CAlgoritmo1 : public CAlgoritmo {
     TMatrizInt retraso;           // N x 1
     TMatrizInt adicional;         // N x 1, always 0 here
 
-  private:
+  protected:
     // Topological order of the tasks (tasks on a cycle last, by number) and
-    // each task's place in it.
+    // each task's place in it; the space-time family walks it too.
     void OrdenaTareas();
     bool Antes(int a, int b) const;
 
     int EntradaCPU(int tarea) const;
     int EntradaTAPI(int tarea) const;
+
+    std::vector<int> orden_;
+    std::vector<int> posicion_;
+
+  private:
     // Time until the task running on `p` ends; 0 when `p` runs none.
     int TiempoRestante(const CProcesador& p) const;
     // Wait of a task left ready at the end of a decision instant.
@@ -83,7 +88,4 @@ class CAlgoritmo1 : public CAlgoritmo {
     // Whether the table and the times fit what the steps assume (read before
     // the run starts); shows why not.
     bool Admisible() const;
-
-    std::vector<int> orden_;
-    std::vector<int> posicion_;
 };

@@ -1,1 +1,7 @@
-target_sources(algoritmos PRIVATE ${CMAKE_CURRENT_LIST_DIR}/algoritmo1.cpp)
+target_sources(algoritmos PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/algoritmo1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espacio_temporal.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espacio_temporal_limite.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/test_dinamico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/interrupciones.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/funcion_coste.cpp)

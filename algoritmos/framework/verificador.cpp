@@ -282,16 +282,23 @@ class Verificador {
         for (std::size_t t = 0; t < un; ++t) {
             const std::vector<Pieza>& piezas = porTarea_[t];
             if (piezas.empty()) continue;
-            int inicio = piezas.front().intervalo->inicio;
-            for (const Pieza& p : piezas) inicio = std::min(inicio, p.intervalo->inicio);
+            const int inicio = Inicio(piezas);
             for (int j : pred[t]) {
                 const int f = fin[static_cast<std::size_t>(j)];
                 if (inicio >= f) continue;
-                errores_.push_back(Tarea(static_cast<int>(t)) + ": empieza en " + Num(inicio) +
-                                   " y su predecesora, la " + Minuscula(Tarea(j)) +
-                                   ", termina en " + Num(f) + ".");
+                errores_.push_back(
+                    Tarea(static_cast<int>(t)) + ": empieza en " + Num(inicio) +
+                    " y su predecesora, la " + Minuscula(Tarea(j)) +
+                    (op_.permitePrecedenciaPrevista ? ", empieza en " : ", termina en ") + Num(f) +
+                    ".");
             }
         }
+    }
+
+    static int Inicio(const std::vector<Pieza>& piezas) {
+        int inicio = piezas.front().intervalo->inicio;
+        for (const Pieza& p : piezas) inicio = std::min(inicio, p.intervalo->inicio);
+        return inicio;
     }
 
     // End of task t for its successors, iteratively so that deep chains do not
@@ -314,7 +321,9 @@ class Verificador {
             }
             int f = 0;
             const std::vector<Pieza>& piezas = porTarea_[ut];
-            if (!piezas.empty()) {
+            if (!piezas.empty() && op_.permitePrecedenciaPrevista) {
+                f = Inicio(piezas);
+            } else if (!piezas.empty()) {
                 for (const Pieza& p : piezas) f = std::max(f, p.intervalo->fin);
             } else {
                 for (int j : pred[ut]) f = std::max(f, fin[static_cast<std::size_t>(j)]);

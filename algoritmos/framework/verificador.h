@@ -24,6 +24,10 @@ struct OpcionesVerificacion {
     bool permiteComunicaciones = false;
     // A task may be left without intervals.
     bool permiteTareasSinPlanificar = false;
+    // A task need only start after its predecessors have started, not ended:
+    // the dynamic test places tasks by the planned times while a predecessor
+    // may run longer than planned (CAlgoritmoTestDinamico, "MAX +/- DIF").
+    bool permitePrecedenciaPrevista = false;
 };
 
 // Lists, in plain Spanish, every rule that the executed schedule of `plan`
