@@ -240,6 +240,13 @@ int CAlgoritmoEspacioTemporal::InterrumpeProcesador(int tarea, TMatrizInt& tarea
     return 1;
 }
 
+void CAlgoritmoEspacioTemporal::InterrumpePareja(int tarea, int procesador, TMatrizInt& tareas,
+                                                 TMatrizInt& estados) {
+    // Like the processor it was interrupted on, the other keeps the task as
+    // its last one until another task starts there.
+    if (tareas(procesador, 0) == tarea) estados(procesador, 0) = -1;
+}
+
 int CAlgoritmoEspacioTemporal::Ejecuta() {
     if (CAlgoritmo::Ejecuta() == 0) return 0;
     if (!AdmiteTabla(-1, -1)) {
@@ -271,17 +278,12 @@ int CAlgoritmoEspacioTemporal::Ejecuta() {
         if (t(k, 1) == 1) t(k, 1) = EligeTAPI(t, k, estadoTAPI);
         abre(k);
     };
-    // A CPU/TAPI task holds both processors at once: interrupted on one, it
-    // leaves the other too. Kept busy, the other would make the task wait
-    // for itself with no time left, forever.
     auto interrumpe = [&](int k, TMatrizInt& tareas, int p, TMatrizInt& estados, bool enCPU) {
         const int r = tareas(p, 0);
         if (InterrumpeProcesador(k, tareas, p, registro, estados) == 0) return false;
         const int otro = t(r, enCPU ? 1 : 0) - 2;
         if (otro >= 0) {
-            TMatrizInt& tareasOtro = enCPU ? tareaTAPI : tareaCPU;
-            TMatrizInt& estadosOtro = enCPU ? estadoTAPI : estadoCPU;
-            if (tareasOtro(otro, 0) == r) estadosOtro(otro, 0) = -1;
+            InterrumpePareja(r, otro, enCPU ? tareaTAPI : tareaCPU, enCPU ? estadoTAPI : estadoCPU);
         }
         return true;
     };

@@ -47,6 +47,14 @@ class CAlgoritmoEspacioTemporal : public CAlgoritmo1 {
 
   protected:
     static constexpr int kInfinito = 2147483647;
+
+    // After the CPU/TAPI task `tarea` was interrupted on one of its two
+    // processors: frees the other one, entry `procesador` of `tareas` /
+    // `estados`, when the task runs there. A CPU/TAPI task holds both at
+    // once; kept busy, the other would make the task wait for itself, with no
+    // time left, forever.
+    virtual void InterrumpePareja(int tarea, int procesador, TMatrizInt& tareas,
+                                  TMatrizInt& estados);
     // Processors of one kind that a table may name when no limit applies.
     static constexpr int kMaxProcesadores = 4096;
 

@@ -14,6 +14,17 @@ namespace prueba {
 
 // One task of a space-time test graph.
 struct TareaET {
+    TareaET() = default;
+    TareaET(std::string tipo_, int tmax_, int interrumpible_ = 0, int tmin_ = -1,
+            int escritura_ = 0, float lectura_ = 0, std::vector<std::array<int, 4>> funcion_ = {})
+        : tipo(std::move(tipo_)),
+          tmax(tmax_),
+          interrumpible(interrumpible_),
+          tmin(tmin_),
+          escritura(escritura_),
+          lectura(lectura_),
+          funcion(std::move(funcion_)) {}
+
     std::string tipo;  // "CPU", "TAPI" or "CPU/TAPI"
     int tmax = 0;
     int interrumpible = 0;
