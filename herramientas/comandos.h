@@ -11,6 +11,11 @@ struct OpcionesPlanificar {
     std::string grafo;
     std::string algoritmo = "cordalio";
     bool tmin = false;
+    bool tiempoDado = false;     // --tmax or --tmin given
+    bool variacion = false;      // dinamico: "Utilizar MAX +/- DIF"
+    bool intervaloDado = false;  // --intervalo or --variacion given
+    bool haySemilla = false;
+    unsigned semilla = 0;
     int cpu = 1;
     int tapi = 1;
     std::string asignacion;

@@ -33,6 +33,8 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
                     ? "--vertical y --horizontal no pueden ir juntas"
                 : que.find("todas") != std::string::npos
                     ? "--todas y --visibles no pueden ir juntas"
+                : que.find("intervalo") != std::string::npos
+                    ? "--intervalo y --variacion no pueden ir juntas"
                     : "--tmax y --tmin no pueden ir juntas";
     else if (dynamic_cast<const CLI::ConversionError*>(&e) && que.find(':') != std::string::npos)
         texto = "valor no válido:" + que.substr(que.find(':') + 1);
@@ -136,15 +138,33 @@ int main(int argc, char** argv) {
     auto* planificar =
         app.add_subcommand("planificar", "Planifica un grafo y muestra la planificación.");
     planificar->add_option("GRAFO", op.grafo, "Documento o fichero .stg")->required();
-    planificar->add_option("--algoritmo", op.algoritmo, "Algoritmo: cordalio")
+    planificar
+        ->add_option("--algoritmo", op.algoritmo,
+                     "Algoritmo: cordalio, espacio-temporal, espacio-temporal-limite, dinamico, "
+                     "interrupciones o funcion-coste")
         ->capture_default_str();
     bool usaTmax = false;
     auto* tmax = planificar->add_flag("--tmax", usaTmax,
                                       "Duración de cada tarea: su tiempo máximo (por omisión)");
-    planificar->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")
-        ->excludes(tmax);
-    planificar->add_option("--cpu", op.cpu, "Número de CPU")->type_name("N")->capture_default_str();
-    planificar->add_option("--tapi", op.tapi, "Número de TAPI")
+    auto* tmin = planificar->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")
+                     ->excludes(tmax);
+    bool usaIntervalo = false;
+    auto* intervalo = planificar->add_flag(
+        "--intervalo", usaIntervalo, "dinamico: tiempos reales en [mínimo, máximo] (por omisión)");
+    auto* variacion =
+        planificar
+            ->add_flag("--variacion", op.variacion,
+                       "dinamico: tiempos reales en máximo +/- variación (el mínimo de la tarea)")
+            ->excludes(intervalo);
+    auto* semillaPlan =
+        planificar->add_option("--semilla", op.semilla, "dinamico: semilla (por omisión, la hora)")
+            ->type_name("S");
+    planificar
+        ->add_option("--cpu", op.cpu,
+                     "Número de CPU (límite de CPU en los algoritmos con límite, desde 0)")
+        ->type_name("N")
+        ->capture_default_str();
+    planificar->add_option("--tapi", op.tapi, "Número de TAPI (o su límite)")
         ->type_name("N")
         ->capture_default_str();
     planificar->add_option("--asignacion", op.asignacion,
@@ -173,9 +193,10 @@ int main(int argc, char** argv) {
         return kUsoIncorrecto;
     }
 
-    if (*planificar && (op.cpu < 1 || op.cpu > 4096 || op.tapi < 1 || op.tapi > 4096)) {
-        Error("uso incorrecto: --cpu y --tapi van de 1 a 4096.");
-        return kUsoIncorrecto;
+    if (*planificar) {
+        op.tiempoDado = tmax->count() + tmin->count() > 0;
+        op.intervaloDado = intervalo->count() + variacion->count() > 0;
+        op.haySemilla = semillaPlan->count() > 0;
     }
     if (*aleatorio) {
         RangoEntero* destinos[6] = {&al.cpu,     &al.tapi,      &al.cputapi,

@@ -48,8 +48,9 @@ void CAlgoritmoTestDinamico::Inicializa() {
         const int mn = std::max(std::min(d.tmin, d.tmax), 0);
         const double u = static_cast<double>(azar::Siguiente()) / azar::kMaximo;
         duracionReal(i, 0) =
-            usaIntervalo == 1 ? mn + Redondeo(u * (mx - mn)) : mx - mn + Redondeo(u * 2.0 * mn);
+            usaIntervalo != 0 ? mn + Redondeo(u * (mx - mn)) : mx - mn + Redondeo(u * 2.0 * mn);
     }
+    sorteadas_.assign(duracionReal.datos.begin(), duracionReal.datos.end());
     CAlgoritmoEspacioTemporalLimite::Inicializa();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "algoritmos/algorithms/espacio_temporal_limite.h"
 #include "grafo/grafo.h"
@@ -31,6 +32,8 @@ class CAlgoritmoTestDinamico : public CAlgoritmoEspacioTemporalLimite {
 
     // Every later run seeds with `semilla`, so that it can be repeated exactly.
     void FijaSemilla(unsigned semilla);
+    // The actual time drawn for each task in the last run.
+    const std::vector<int>& Sorteadas() const { return sorteadas_; }
 
     TMatrizInt duracionReal;  // N x 1: actual time the task still has to run
     TMatrizInt finReal;       // N x 1: actual finish under the present state
@@ -41,6 +44,7 @@ class CAlgoritmoTestDinamico : public CAlgoritmoEspacioTemporalLimite {
     std::int64_t TrabajoMaximo(int tarea) const override;
 
   private:
+    std::vector<int> sorteadas_;
     bool haySemilla_ = false;
     unsigned semilla_ = 0;
 };

@@ -28,18 +28,6 @@ class ConTope : public Base {
     long elecciones_ = 0;
 };
 
-// Keeps the actual times drawn for the run.
-class DinamicoConSorteo : public ConTope<CAlgoritmoTestDinamico> {
-  public:
-    using ConTope<CAlgoritmoTestDinamico>::ConTope;
-    void Inicializa() override {
-        ConTope<CAlgoritmoTestDinamico>::Inicializa();
-        sorteadas.clear();
-        for (int i = 0; i < duracionReal.DimX(); ++i) sorteadas.push_back(duracionReal(i, 0));
-    }
-    std::vector<int> sorteadas;
-};
-
 }  // namespace
 
 std::unique_ptr<TGrafo> CreaGrafo(const CasoET& c) {
@@ -139,7 +127,7 @@ std::unique_ptr<CAlgoritmoEspacioTemporal> Crea(Clase c, int opcion, TGrafo* g, 
             a = std::make_unique<ConTope<CAlgoritmoEspacioTemporalLimite>>(opcion, g, limite);
             break;
         case Clase::kDinamico: {
-            auto d = std::make_unique<DinamicoConSorteo>(opcion, g, limite);
+            auto d = std::make_unique<ConTope<CAlgoritmoTestDinamico>>(opcion, g, limite);
             d->FijaSemilla(semilla);
             a = std::move(d);
             break;
@@ -165,7 +153,7 @@ OpcionesVerificacion Opciones(Clase c, int opcion, const CAlgoritmoEspacioTempor
         case Clase::kLimite:
             break;
         case Clase::kDinamico:
-            op.duraciones = dynamic_cast<const DinamicoConSorteo&>(alg).sorteadas;
+            op.duraciones = dynamic_cast<const CAlgoritmoTestDinamico&>(alg).Sorteadas();
             op.permitePrecedenciaPrevista = opcion == 0;
             break;
         case Clase::kInterrupciones:
