@@ -43,6 +43,8 @@ case "${1:-ejemplo}" in
         "$cli" info "$salida/ejemplo.vbn"
         "$cli" planificar "$salida/ejemplo.vbn" --cpu 1 --tapi 1 --verificar --salida "$salida/plan.txt"
         "$cli" plan "$salida/plan.txt" --grafo ejemplos/ejemplo.txt
+        "$cli" planificar ejemplos/interrupcion.txt --algoritmo interrupciones --cpu 2 --verificar
+        "$cli" planificar ejemplos/ejemplo.txt --algoritmo dinamico --variacion --semilla 1 --verificar
         "$cli" aleatorio "$salida/azar.vbn" --semilla 3 --cpu 20 --tapi 20 --cputapi 10 --aristas 60
         "$cli" reordenar --horizontal "$salida/azar.vbn" "$salida/azar_horizontal.vbn"
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar.vbn" "$salida/azar.png" --zoom 1.5

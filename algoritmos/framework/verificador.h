@@ -7,18 +7,23 @@
 #include "grafo/grafo.h"
 
 // Deliberate deviations that an algorithm may have; everything else is a fault.
+// Each option names the classes that need it.
 struct OpcionesVerificacion {
     // Durations are the tasks' tmax (true) or their tmin (false).
     bool tiempoMaximo = true;
-    // When not empty: the duration of each task, in place of tmin/tmax (drawn times).
+    // When not empty: the duration of each task, in place of tmin/tmax: the
+    // actual times drawn by CAlgoritmoTestDinamico (its Sorteadas()).
     std::vector<int> duraciones;
     // False: the time a task runs is not compared with its duration.
     bool compruebaDuraciones = true;
-    // A task may run longer than its duration (interruption costs added to its time).
+    // A task may run longer than its duration: the interruption costs added to
+    // its time (CAlgoritmoInterrupciones, CAlgoritmoFuncionCoste).
     bool permiteExcesoDuracion = false;
     // A "CPU/TAPI" task may be interrupted on its CPU only: its two timelines need not match.
     bool permitePartirCpuTapi = false;
-    // Any task may run on any kind of processor (a task's type is not checked).
+    // Any task may run on any kind of processor (a task's type is not checked):
+    // the space-time family with a table given by the host, which decides the
+    // kinds.
     bool permiteCualquierProcesador = false;
     // Intervals of tasks beyond the graph are communications (only overlap and range checked).
     bool permiteComunicaciones = false;
