@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "grafo/grafo.h"
+#include "herramientas/almacen.h"
 #include "herramientas/comandos.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"
@@ -159,10 +160,16 @@ int main(int argc, char** argv) {
     plan->add_option("--grafo", rutaGrafo,
                      "Grafo planificado (documento o .stg), para los nombres");
 
+    OpcionesAlmacen am;
+    auto* almacen = DefineAlmacen(app, am);
+    OpcionesComponer co;
+    auto* componer = DefineComponer(app, co);
+
     for (auto* sub : app.get_subcommands({})) {
         sub->group("Órdenes");
         EnEspanol(*sub);
     }
+    for (auto* sub : almacen->get_subcommands({})) EnEspanol(*sub);
 
     try {
         app.parse(argc, argv);
@@ -211,6 +218,8 @@ int main(int argc, char** argv) {
         if (*renumerar) return Renumerar(fichero, destino);
         if (*planificar) return Planificar(op);
         if (*plan) return Plan(fichero, rutaGrafo);
+        if (*almacen) return Almacen(am);
+        if (*componer) return Componer(co);
     } catch (const std::bad_alloc&) {
         Error("no hay memoria suficiente.");
         return kEntradaIncorrecta;

@@ -44,7 +44,7 @@ GrafoGuardado LeeGrafoGuardado(const std::string& texto) {
             escribe.WriteString(texto);
         }
         plat::Archive ar(r.documento, plat::Archive::Mode::Load, NombreTexto());
-        LeeCabecera(ar);
+        r.titulo = LeeCabecera(ar);
         auto g = std::make_unique<TGrafo>();
         g->Serialize(ar);
         if (!ar.Warnings().empty()) {

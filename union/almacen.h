@@ -34,5 +34,6 @@ struct GrafoGuardado {
     std::unique_ptr<TGrafo> grafo;
     std::string motivo;
     std::vector<std::uint8_t> documento;  // the text as a ".txt" file holds it
+    bool titulo = false;                  // the title line was the right one
 };
 GrafoGuardado LeeGrafoGuardado(const std::string& texto);
