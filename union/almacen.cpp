@@ -25,6 +25,23 @@ std::string MotivoBD(const std::string& baseDatos, const CLecturaGrafo& bd) {
     return textos::Texto(textos::kNoAccedeBD) + baseDatos + "\nMotivo: " + bd.Motivo() + ".";
 }
 
+bool EsUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string TextoGuardado(TGrafo& grafo) {
@@ -38,11 +55,17 @@ std::string TextoGuardado(TGrafo& grafo) {
 GrafoGuardado LeeGrafoGuardado(const std::string& texto) {
     GrafoGuardado r;
     try {
-        // The text goes into the archive unchanged, as WriteString writes it.
-        {
-            plat::Archive escribe(r.documento, plat::Archive::Mode::Store, NombreTexto());
-            escribe.WriteString(texto);
-        }
+        // The text goes into the archive as WriteString writes it. A text that is
+        // no UTF-8 holds the bytes of a file (another program may have stored
+        // a ".txt" document as it is): they are taken as Windows-1252.
+        if (auto bytes = plat::Utf8ToCp1252(texto))
+            r.documento.assign(bytes->begin(), bytes->end());
+        else if (!EsUtf8(texto))
+            r.documento.assign(texto.begin(), texto.end());
+        else
+            throw plat::ArchiveError(plat::ArchiveError::Kind::BadData,
+                                     "El texto guardado tiene un carácter que no se puede "
+                                     "guardar en Windows-1252.");
         plat::Archive ar(r.documento, plat::Archive::Mode::Load, NombreTexto());
         r.titulo = LeeCabecera(ar);
         auto g = std::make_unique<TGrafo>();

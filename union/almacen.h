@@ -26,7 +26,8 @@ int GuardaGrafo(TGrafo* grafo, const std::string& baseDatos, const std::string& 
 // plat::ArchiveError for a text that Windows-1252 cannot hold.
 std::string TextoGuardado(TGrafo& grafo);
 
-// A stored text read back. On a wrong title "Fichero de grafo incorrecto" is
+// A stored text read back; a text that is no UTF-8 is taken as the Windows-1252
+// bytes of a ".txt" file. On a wrong title "Fichero de grafo incorrecto" is
 // shown and the graph is read from the next line. A text that does not parse
 // (or holds values beyond 32 bits), a graph without tasks, with edges to no
 // task or with a cycle gives no graph and the reason.

@@ -14,12 +14,15 @@
 
 const char* CLecturaGrafo::kCreaTabla =
     "CREATE TABLE Vebrin (TipoOPI INTEGER, Funcion INTEGER, Divisible BOOLEAN, Tamano INTEGER, "
-    "Grafo TEXT, \"Descripción\" TEXT)";
+    "Grafo TEXT, [Descripción] TEXT)";
 
 namespace {
 
+// Names in brackets are always column names; a name in double quotes that
+// names no column would be taken as a text.
+
 constexpr const char* kColumnas =
-    "SELECT rowid, TipoOPI, Funcion, Divisible, Tamano, Grafo, \"Descripción\" FROM Vebrin";
+    "SELECT rowid, TipoOPI, Funcion, Divisible, Tamano, Grafo, [Descripción] FROM Vebrin";
 
 // Runs one statement that returns no rows.
 int Ejecuta(sqlite3* db, const char* sql) {
@@ -120,6 +123,10 @@ bool CLecturaGrafo::Abre(Modo modo) {
     Cierra();
     fallo_ = Fallo::Ninguno;
     motivo_.clear();
+    // SQLite opens a folder or a missing file without complaint until it reads.
+    struct stat st;
+    if (stat(ruta_.c_str(), &st) != 0) return Falla(Fallo::Apertura, "el fichero no existe");
+    if (!S_ISREG(st.st_mode)) return Falla(Fallo::Apertura, "no es un fichero");
     const int flags = (modo == Modo::Lectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
                       SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(ruta_.c_str(), &db_, flags, nullptr);
@@ -218,7 +225,7 @@ CLecturaGrafo::Alta CLecturaGrafo::Anade(const FilaGrafo& fila) {
         } else if (rc == SQLITE_DONE) {
             rc = sqlite3_prepare_v2(db_,
                                     "INSERT INTO Vebrin (Divisible, TipoOPI, Funcion, Tamano, "
-                                    "Grafo, \"Descripción\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                                    "Grafo, [Descripción]) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
                                     -1, &inserta.st, nullptr);
             if (rc == SQLITE_OK) {
                 sqlite3_bind_int(inserta.st, 1, fila.divisible ? 1 : 0);
