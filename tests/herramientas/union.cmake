@@ -2,7 +2,7 @@
 # the commands of PREVIO (split by Y) run in the same folder; AUSENTE names a
 # file that the run must not leave behind.
 function(cli_union_test name)
-  cmake_parse_arguments(C "" "CODE;STDOUT;STDERR;AUSENTE" "ARGS;PREVIO;THEN;SAME" ${ARGN})
+  cmake_parse_arguments(C "" "CODE;STDOUT;STDERR;AUSENTE;PROGRAMA" "ARGS;PREVIO;THEN;SAME" ${ARGN})
   string(REPLACE ";" "|" args "${C_ARGS}")
   string(REPLACE ";" "|" previo "${C_PREVIO}")
   set(defs -DCLI=$<TARGET_FILE:vebrin-cli> -DARGS=${args} -DCODE=${C_CODE} -DPREVIO=${previo}
@@ -12,6 +12,9 @@ function(cli_union_test name)
   endif()
   if(C_STDERR)
     list(APPEND defs "-DSTDERR_CONTAINS=${C_STDERR}")
+  endif()
+  if(C_PROGRAMA)
+    list(APPEND defs -DPROGRAMA=${C_PROGRAMA})
   endif()
   if(C_AUSENTE)
     list(APPEND defs -DAUSENTE=${C_AUSENTE})
@@ -69,3 +72,10 @@ cli_union_test(componer_clave_desconocida CODE 1 PREVIO ${BD_EJEMPLO}
   ARGS componer bd.db ${DATOS}/programa_clave.json r.txt STDERR "clave desconocida «hijo»")
 cli_union_test(componer_sin_base CODE 1 ARGS componer no_hay.db ${EJEMPLOS}/programa.json r.txt
   STDERR "No se puede abrir la base de datos" AUSENTE r.txt)
+
+# The C host composes the same graph as the equivalent program.
+cli_union_test(anfitrion_c CODE 0 PROGRAMA $<TARGET_FILE:anfitrion_union>
+  PREVIO ${BD_EJEMPLO} Y componer bd.db ${DATOS}/programa_anfitrion.json esperado.vbn
+  ARGS bd.db r.vbn SAME esperado.vbn r.vbn)
+cli_union_test(anfitrion_c_falta_base CODE 1 PROGRAMA $<TARGET_FILE:anfitrion_union>
+  ARGS no_hay.db r.vbn STDERR "No se puede abrir la base de datos" AUSENTE r.vbn)
