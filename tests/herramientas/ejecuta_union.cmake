@@ -1,5 +1,7 @@
 # ejecuta.cmake after the commands of PREVIO ("|"-separated, commands split by
 # "Y"), each of which must succeed; then AUSENTE, a file that must not exist.
+# A fresh folder: a database left by an earlier run would make "crear" fail.
+file(REMOVE_RECURSE "${WORKDIR}")
 file(MAKE_DIRECTORY "${WORKDIR}")
 string(REPLACE "|" ";" previo "${PREVIO}")
 list(APPEND previo Y)
