@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core)
+          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core
+          nlohmann-json3-dev sqlite3)
 BUILD=${BUILD:-build}
 
 instalar() {
@@ -49,6 +50,13 @@ case "${1:-ejemplo}" in
         "$cli" reordenar --horizontal "$salida/azar.vbn" "$salida/azar_horizontal.vbn"
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar.vbn" "$salida/azar.png" --zoom 1.5
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar_horizontal.vbn" "$salida/azar.pdf"
+        "$cli" almacen crear "$salida/ejemplo.db"
+        "$cli" almacen guardar "$salida/ejemplo.db" ejemplos/ejemplo.txt --tipo 3 --funcion 1 \
+            --tamano 1000 --divisible --descripcion "Filtro y transformada"
+        "$cli" almacen guardar "$salida/ejemplo.db" ejemplos/interrupcion.txt --tipo 4 --funcion 1
+        "$cli" almacen listar "$salida/ejemplo.db"
+        "$cli" componer "$salida/ejemplo.db" ejemplos/programa.json "$salida/compuesto.vbn"
+        "$cli" info "$salida/compuesto.vbn" | head -5
         rm -rf "$salida"
         ;;
     pruebas)

@@ -6,6 +6,7 @@
 #include <clocale>
 
 #include "grafo/grafo.h"
+#include "herramientas/almacen.h"
 #include "herramientas/comandos.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"
@@ -23,7 +24,7 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     if (que == "A subcommand is required")
         texto =
             "falta la orden: info, convertir, renumerar, reordenar, aleatorio, dibujar, "
-            "planificar o plan";
+            "planificar, plan, almacen o componer";
     else if (Termina(que, " is required"))
         texto = "falta el argumento " + que.substr(0, que.size() - 12);
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
@@ -179,10 +180,16 @@ int main(int argc, char** argv) {
     plan->add_option("--grafo", rutaGrafo,
                      "Grafo planificado (documento o .stg), para los nombres");
 
+    OpcionesAlmacen am;
+    auto* almacen = DefineAlmacen(app, am);
+    OpcionesComponer co;
+    auto* componer = DefineComponer(app, co);
+
     for (auto* sub : app.get_subcommands({})) {
         sub->group("Órdenes");
         EnEspanol(*sub);
     }
+    for (auto* sub : almacen->get_subcommands({})) EnEspanol(*sub);
 
     try {
         app.parse(argc, argv);
@@ -232,6 +239,8 @@ int main(int argc, char** argv) {
         if (*renumerar) return Renumerar(fichero, destino);
         if (*planificar) return Planificar(op);
         if (*plan) return Plan(fichero, rutaGrafo);
+        if (*almacen) return Almacen(am);
+        if (*componer) return Componer(co);
     } catch (const std::bad_alloc&) {
         Error("no hay memoria suficiente.");
         return kEntradaIncorrecta;

@@ -2,6 +2,7 @@
 
 #include "grafo/grafo.h"
 #include "plataforma/texto.h"
+#include "plataforma/ui.h"
 
 namespace {
 
@@ -71,4 +72,25 @@ void EscribeDocumento(const std::string& ruta, const CabeceraGrafo& cabecera, TG
     cabecera.Escribe(ar);
     grafo.Serialize(ar);
     ar.Close();
+}
+
+void EscribeCabecera(plat::Archive& ar) {
+    CabeceraGrafo().Escribe(ar);
+}
+
+bool LeeCabecera(plat::Archive& ar) {
+    std::string linea;
+    ar.ReadString(linea);
+    if (linea != TituloEsperado(ar)) {
+        plat::Message("Fichero de grafo incorrecto");
+        return false;
+    }
+    if (ar.IsTextForm()) {
+        // The comment, then the colours, which nothing here uses.
+        ar.ReadString(linea);
+        ar.ReadString(linea);
+    } else {
+        for (int k = 0; k < 3; ++k) ar.ReadUInt();
+    }
+    return true;
 }

@@ -39,3 +39,11 @@ struct Documento {
 Documento LeeDocumento(const std::string& ruta, std::vector<std::string>* avisos = nullptr);
 // Writes a document in the form its name selects, through a temporary file.
 void EscribeDocumento(const std::string& ruta, const CabeceraGrafo& cabecera, TGrafo& grafo);
+
+// The header of the documents that the union library writes: the default
+// colours, in the form of the archive.
+void EscribeCabecera(plat::Archive& ar);
+// Reads a header and ignores its colours. On a wrong title shows "Fichero de
+// grafo incorrecto" and reads nothing more, so the graph is read from the next
+// line; returns whether the title was right.
+bool LeeCabecera(plat::Archive& ar);

@@ -1,0 +1,30 @@
+# ejecuta.cmake after the commands of PREVIO ("|"-separated, commands split by
+# "Y"), each of which must succeed; then AUSENTE, a file that must not exist.
+# A fresh folder: a database left by an earlier run would make "crear" fail.
+file(REMOVE_RECURSE "${WORKDIR}")
+file(MAKE_DIRECTORY "${WORKDIR}")
+string(REPLACE "|" ";" previo "${PREVIO}")
+list(APPEND previo Y)
+set(orden "")
+foreach(a IN LISTS previo)
+  if(a STREQUAL "Y")
+    if(orden)
+      execute_process(COMMAND "${CLI}" ${orden} WORKING_DIRECTORY "${WORKDIR}"
+                      RESULT_VARIABLE code ERROR_VARIABLE err TIMEOUT 60)
+      if(NOT code EQUAL 0)
+        message(FATAL_ERROR "previous command ${orden} failed (${code}):\n${err}")
+      endif()
+    endif()
+    set(orden "")
+  else()
+    list(APPEND orden "${a}")
+  endif()
+endforeach()
+# PROGRAMA, when given, runs ARGS instead of vebrin-cli.
+if(DEFINED PROGRAMA)
+  set(CLI "${PROGRAMA}")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ejecuta.cmake)
+if(DEFINED AUSENTE AND EXISTS "${WORKDIR}/${AUSENTE}")
+  message(FATAL_ERROR "${AUSENTE} should not exist")
+endif()
