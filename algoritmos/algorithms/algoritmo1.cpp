@@ -318,6 +318,35 @@ bool CAlgoritmo1::Admisible() const {
     return true;
 }
 
+int CAlgoritmo1::Preparadas() {
+    const int n = nTareas;
+    const TMatrizBool& m = *matriz;
+    int listas = 0;
+    for (int i = 0; i < n; ++i) {
+        int lista = pendiente(i, 0) == 1 ? 1 : 0;
+        for (int j = 0; j < n && lista == 1; ++j) {
+            if (m(i, j) == 1 && pendiente(j, 0) == 1) lista = 0;
+        }
+        preparada(i, 0) = lista;
+        listas += lista;
+    }
+    if (listas == 0) return 0;
+    int minimo = kInfinito;
+    for (int i = 0; i < n; ++i) {
+        if (preparada(i, 0) == 1) minimo = std::min(minimo, inicioTemprano(i, 0));
+    }
+    int quedan = 0;
+    for (int i = 0; i < n; ++i) {
+        if (preparada(i, 0) != 1) continue;
+        if (inicioTemprano(i, 0) > minimo) {
+            preparada(i, 0) = 0;
+        } else {
+            ++quedan;
+        }
+    }
+    return quedan;
+}
+
 int CAlgoritmo1::Ejecuta() {
     if (CAlgoritmo::Ejecuta() == 0) return 0;
     // No interval stays open from an earlier state of the timelines.
@@ -334,32 +363,8 @@ int CAlgoritmo1::Ejecuta() {
     Inicializa();
     const int n = nTareas;
     while (n > 0) {
-        const TMatrizBool& m = *matriz;
-        int listas = 0;
-        for (int i = 0; i < n; ++i) {
-            int lista = pendiente(i, 0) == 1 ? 1 : 0;
-            for (int j = 0; j < n && lista == 1; ++j) {
-                if (m(i, j) == 1 && pendiente(j, 0) == 1) lista = 0;
-            }
-            preparada(i, 0) = lista;
-            listas += lista;
-        }
-        if (listas == 0) break;
-
-        int minimo = kInfinito;
-        for (int i = 0; i < n; ++i) {
-            if (preparada(i, 0) == 1) minimo = std::min(minimo, inicioTemprano(i, 0));
-        }
-        int quedan = 0;
-        for (int i = 0; i < n; ++i) {
-            if (preparada(i, 0) != 1) continue;
-            if (inicioTemprano(i, 0) > minimo) {
-                preparada(i, 0) = 0;
-            } else {
-                ++quedan;
-            }
-        }
-
+        int quedan = Preparadas();
+        if (quedan == 0) break;
         while (quedan > 0) {
             --quedan;
             const int t = EligeTarea();

@@ -73,6 +73,10 @@ class CAlgoritmo1 : public CAlgoritmo {
 
     int EntradaCPU(int tarea) const;
     int EntradaTAPI(int tarea) const;
+    // Ready set of a decision instant: the pending tasks whose direct
+    // predecessors have all started, kept when their earliest start is the
+    // smallest among them. Their number.
+    int Preparadas();
 
     std::vector<int> orden_;
     std::vector<int> posicion_;

@@ -295,31 +295,8 @@ int CAlgoritmoEspacioTemporal::Ejecuta() {
 
     while (n > 0) {
         CalculaPrioridades();
-        const TMatrizBool& m = *matriz;
-        int listas = 0;
-        for (int i = 0; i < n; ++i) {
-            int lista = pendiente(i, 0) == 1 ? 1 : 0;
-            for (int j = 0; j < n && lista == 1; ++j) {
-                if (m(i, j) == 1 && pendiente(j, 0) == 1) lista = 0;
-            }
-            preparada(i, 0) = lista;
-            listas += lista;
-        }
-        if (listas == 0) break;
-        int minimo = kInfinito;
-        for (int i = 0; i < n; ++i) {
-            if (preparada(i, 0) == 1) minimo = std::min(minimo, inicioTemprano(i, 0));
-        }
-        int quedan = 0;
-        for (int i = 0; i < n; ++i) {
-            if (preparada(i, 0) != 1) continue;
-            if (inicioTemprano(i, 0) > minimo) {
-                preparada(i, 0) = 0;
-            } else {
-                ++quedan;
-            }
-        }
-
+        int quedan = Preparadas();
+        if (quedan == 0) break;
         while (quedan > 0) {
             --quedan;
             const int k = EligeTarea();

@@ -245,13 +245,18 @@ void CAlgoritmoEspacioTemporalLimite::ComienzaEn(int tarea, int p, int columna, 
     (*tabla)(tarea, columna) = p + 2;
 }
 
+void CAlgoritmoEspacioTemporalLimite::Arranca(int tarea, int p, int columna, TMatrizInt& estados,
+                                              TMatrizInt& tareas, int interrumpible) {
+    registro(tarea, registro(tarea, 0)) = tiempo;
+    ComienzaEn(tarea, p, columna, estados, tareas, interrumpible);
+}
+
 void CAlgoritmoEspacioTemporalLimite::ColocaUno(int* n, int tarea, int p, int columna,
                                                 TMatrizInt& estados, TMatrizInt& tareas,
                                                 TMatrizInt& intent, int interrumpible) {
     const int limite = columna == 0 ? limiteCPU : limiteTAPI;
     if (estados(p, 0) == -1) {
-        registro(tarea, registro(tarea, 0)) = tiempo;
-        ComienzaEn(tarea, p, columna, estados, tareas, interrumpible);
+        Arranca(tarea, p, columna, estados, tareas, interrumpible);
         return;
     }
     if (intent(tarea, columna) <= 0) {

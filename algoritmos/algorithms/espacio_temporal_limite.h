@@ -76,6 +76,11 @@ class CAlgoritmoEspacioTemporalLimite : public CAlgoritmoEspacioTemporal {
                    TMatrizInt& intentos, int interrumpible);
     // ProcesadorCPU / ProcesadorTAPI for `columna` 0 / 1.
     int Procesador(int tarea, int columna);
+    // The start of ColocaCPU / ColocaTAPI on the idle processor `p`: writes
+    // the start in the log and calls ComienzaEn. The interruption variants
+    // settle there what the task left pending.
+    virtual void Arranca(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
+                         int interrumpible);
     // Starts `tarea` now on the processor index `p` of the `columna` side.
     void ComienzaEn(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
                     int interrumpible);

@@ -114,8 +114,8 @@ int CAlgoritmoFuncionCoste::Desaloja(TMatrizInt& tareas, int procesador, TMatriz
     return 1;
 }
 
-void CAlgoritmoFuncionCoste::Comienza(int tarea, int p, int columna, TMatrizInt& estados,
-                                      TMatrizInt& tareas, int interrumpible) {
+void CAlgoritmoFuncionCoste::Arranca(int tarea, int p, int columna, TMatrizInt& estados,
+                                     TMatrizInt& tareas, int interrumpible) {
     const int k = registro(tarea, 0);
     // Resumed at once on the processor it left: the earlier execution is
     // extended up to now and the costs are taken back as work done.
@@ -131,26 +131,4 @@ void CAlgoritmoFuncionCoste::Comienza(int tarea, int p, int columna, TMatrizInt&
                                        instanteDescarte_);
     estadoInterrupcion(tarea, 0) = 0;
     ComienzaEn(tarea, p, columna, estados, tareas, interrumpible);
-}
-
-void CAlgoritmoFuncionCoste::ColocaCPU(int* n, int tarea, int pc, TMatrizInt& estCPU,
-                                       TMatrizInt& tarCPU, TMatrizInt& reg, TMatrizInt& intent,
-                                       int interrumpible) {
-    if (estCPU(pc, 0) != -1) {
-        CAlgoritmoEspacioTemporalLimite::ColocaCPU(n, tarea, pc, estCPU, tarCPU, reg, intent,
-                                                   interrumpible);
-        return;
-    }
-    Comienza(tarea, pc, 0, estCPU, tarCPU, interrumpible);
-}
-
-void CAlgoritmoFuncionCoste::ColocaTAPI(int* n, int tarea, int pt, TMatrizInt& estTAPI,
-                                        TMatrizInt& tarTAPI, TMatrizInt& reg, TMatrizInt& intent,
-                                        int interrumpible) {
-    if (estTAPI(pt, 0) != -1) {
-        CAlgoritmoEspacioTemporalLimite::ColocaTAPI(n, tarea, pt, estTAPI, tarTAPI, reg, intent,
-                                                    interrumpible);
-        return;
-    }
-    Comienza(tarea, pt, 1, estTAPI, tarTAPI, interrumpible);
 }

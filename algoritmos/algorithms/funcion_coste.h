@@ -22,10 +22,6 @@ class CAlgoritmoFuncionCoste : public CAlgoritmoEspacioTemporalLimite {
     void Inicializa() override;
     int Desaloja(TMatrizInt& tareas, int procesador, TMatrizInt& registro,
                  TMatrizInt& estados) override;
-    void ColocaCPU(int* n, int tarea, int pc, TMatrizInt& estadoCPU, TMatrizInt& tareaCPU,
-                   TMatrizInt& registro, TMatrizInt& intentos, int interrumpible) override;
-    void ColocaTAPI(int* n, int tarea, int pt, TMatrizInt& estadoTAPI, TMatrizInt& tareaTAPI,
-                    TMatrizInt& registro, TMatrizInt& intentos, int interrumpible) override;
 
     // Useful work n of the `ejecutado` units run since the last start, with
     // the costs of interrupting there; -1 when no split fits.
@@ -42,10 +38,11 @@ class CAlgoritmoFuncionCoste : public CAlgoritmoEspacioTemporalLimite {
   protected:
     void Liquida(int tarea) override;
     std::int64_t TrabajoMaximo(int tarea) const override;
+    // Resumed at once where it left off, the earlier execution is extended
+    // up to now and the task gets its costs back as work done.
+    void Arranca(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
+                 int interrumpible) override;
 
   private:
-    void Comienza(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
-                  int interrumpible);
-
     std::vector<int> instanteDescarte_;  // when each task's execution was last discarded
 };

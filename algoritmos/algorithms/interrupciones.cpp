@@ -124,8 +124,8 @@ int CAlgoritmoInterrupciones::Desaloja(TMatrizInt& tareas, int procesador, TMatr
     return 1;
 }
 
-void CAlgoritmoInterrupciones::Comienza(int tarea, int p, int columna, TMatrizInt& estados,
-                                        TMatrizInt& tareas, int interrumpible) {
+void CAlgoritmoInterrupciones::Arranca(int tarea, int p, int columna, TMatrizInt& estados,
+                                       TMatrizInt& tareas, int interrumpible) {
     const int k = registro(tarea, 0);
     // Resumed on the processor it left: its state is still there.
     if (estadoInterrupcion(tarea, 0) == 1 && registroProcesadores(tarea, k - 3 + columna) == p) {
@@ -135,26 +135,4 @@ void CAlgoritmoInterrupciones::Comienza(int tarea, int p, int columna, TMatrizIn
                                        instanteDescarte_);
     estadoInterrupcion(tarea, 0) = 0;
     ComienzaEn(tarea, p, columna, estados, tareas, interrumpible);
-}
-
-void CAlgoritmoInterrupciones::ColocaCPU(int* n, int tarea, int pc, TMatrizInt& estCPU,
-                                         TMatrizInt& tarCPU, TMatrizInt& reg, TMatrizInt& intent,
-                                         int interrumpible) {
-    if (estCPU(pc, 0) != -1) {
-        CAlgoritmoEspacioTemporalLimite::ColocaCPU(n, tarea, pc, estCPU, tarCPU, reg, intent,
-                                                   interrumpible);
-        return;
-    }
-    Comienza(tarea, pc, 0, estCPU, tarCPU, interrumpible);
-}
-
-void CAlgoritmoInterrupciones::ColocaTAPI(int* n, int tarea, int pt, TMatrizInt& estTAPI,
-                                          TMatrizInt& tarTAPI, TMatrizInt& reg, TMatrizInt& intent,
-                                          int interrumpible) {
-    if (estTAPI(pt, 0) != -1) {
-        CAlgoritmoEspacioTemporalLimite::ColocaTAPI(n, tarea, pt, estTAPI, tarTAPI, reg, intent,
-                                                    interrumpible);
-        return;
-    }
-    Comienza(tarea, pt, 1, estTAPI, tarTAPI, interrumpible);
 }

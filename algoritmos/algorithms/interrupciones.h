@@ -21,10 +21,6 @@ class CAlgoritmoInterrupciones : public CAlgoritmoEspacioTemporalLimite {
     void Inicializa() override;
     int Desaloja(TMatrizInt& tareas, int procesador, TMatrizInt& registro,
                  TMatrizInt& estados) override;
-    void ColocaCPU(int* n, int tarea, int pc, TMatrizInt& estadoCPU, TMatrizInt& tareaCPU,
-                   TMatrizInt& registro, TMatrizInt& intentos, int interrumpible) override;
-    void ColocaTAPI(int* n, int tarea, int pt, TMatrizInt& estadoTAPI, TMatrizInt& tareaTAPI,
-                    TMatrizInt& registro, TMatrizInt& intentos, int interrumpible) override;
 
     TMatrizInt costesTarea;         // N x 2: write and read cost of the task
     TMatrizInt costeCargado;        // N x 2: costs charged at its last interruption
@@ -33,11 +29,11 @@ class CAlgoritmoInterrupciones : public CAlgoritmoEspacioTemporalLimite {
   protected:
     void Liquida(int tarea) override;
     std::int64_t TrabajoMaximo(int tarea) const override;
+    // Resumed where it left off, the task gets its costs back.
+    void Arranca(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
+                 int interrumpible) override;
 
   private:
-    void Comienza(int tarea, int p, int columna, TMatrizInt& estados, TMatrizInt& tareas,
-                  int interrumpible);
-
     std::vector<int> instanteDescarte_;  // when each task's execution was last discarded
 };
 
