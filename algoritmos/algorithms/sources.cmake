@@ -1,7 +1,12 @@
 target_sources(algoritmos PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/algoritmo1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/prec1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espacial1.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espacial2.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/espacial3.cpp
   ${CMAKE_CURRENT_LIST_DIR}/espacio_temporal.cpp
   ${CMAKE_CURRENT_LIST_DIR}/espacio_temporal_limite.cpp
   ${CMAKE_CURRENT_LIST_DIR}/test_dinamico.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/comunicaciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interrupciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/funcion_coste.cpp)

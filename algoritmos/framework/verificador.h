@@ -22,10 +22,11 @@ struct OpcionesVerificacion {
     // A "CPU/TAPI" task may be interrupted on its CPU only: its two timelines need not match.
     bool permitePartirCpuTapi = false;
     // Any task may run on any kind of processor (a task's type is not checked):
-    // the space-time family with a table given by the host, which decides the
-    // kinds.
+    // CAlgoritmoPREC1, and the space-time family with a table given by the
+    // host, which decides the kinds.
     bool permiteCualquierProcesador = false;
-    // Intervals of tasks beyond the graph are communications (only overlap and range checked).
+    // Intervals of tasks beyond the graph are communications (only overlap and
+    // range checked): CAlgoritmoComunicaciones.
     bool permiteComunicaciones = false;
     // A task may be left without intervals.
     bool permiteTareasSinPlanificar = false;
