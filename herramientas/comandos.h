@@ -18,6 +18,12 @@ struct OpcionesPlanificar {
     unsigned semilla = 0;
     int cpu = 1;
     int tapi = 1;
+    std::string previo = "cordalio";  // spatial: the temporal algorithm they spread
+    bool previoDado = false;
+    int limiteCpu = 0;  // espacial-limite
+    int limiteTapi = 0;
+    bool limiteCpuDado = false;
+    bool limiteTapiDado = false;
     std::string asignacion;
     std::string salida;
     bool verificar = false;
@@ -53,6 +59,8 @@ int Info(const std::string& fichero);
 int Convertir(const std::string& origen, const std::string& destino);
 int Renumerar(const std::string& fichero, const std::string& destino);
 int Planificar(const OpcionesPlanificar& op);
+// The algorithms of planificar with the texts of the selection dialog.
+int Algoritmos();
 int Plan(const std::string& fichero, const std::string& grafo);
 int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal);
 int Aleatorio(const OpcionesAleatorio& op);

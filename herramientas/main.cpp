@@ -24,7 +24,7 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     if (que == "A subcommand is required")
         texto =
             "falta la orden: info, convertir, renumerar, reordenar, aleatorio, dibujar, "
-            "planificar, plan, almacen o componer";
+            "planificar, plan, algoritmos, almacen o componer";
     else if (Termina(que, " is required"))
         texto = "falta el argumento " + que.substr(0, que.size() - 12);
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
@@ -141,9 +141,18 @@ int main(int argc, char** argv) {
     planificar->add_option("GRAFO", op.grafo, "Documento o fichero .stg")->required();
     planificar
         ->add_option("--algoritmo", op.algoritmo,
-                     "Algoritmo: cordalio, espacio-temporal, espacio-temporal-limite, dinamico, "
-                     "interrupciones o funcion-coste")
+                     "Algoritmo (vebrin-cli algoritmos los enumera con sus textos)")
         ->capture_default_str();
+    auto* previo = planificar
+                       ->add_option("--previo", op.previo,
+                                    "Espaciales: el algoritmo temporal cuya planificación reparten")
+                       ->capture_default_str();
+    auto* limiteCpu =
+        planificar->add_option("--limite-cpu", op.limiteCpu, "espacial-limite: límite de CPU")
+            ->type_name("A");
+    auto* limiteTapi =
+        planificar->add_option("--limite-tapi", op.limiteTapi, "espacial-limite: límite de TAPI")
+            ->type_name("B");
     bool usaTmax = false;
     auto* tmax = planificar->add_flag("--tmax", usaTmax,
                                       "Duración de cada tarea: su tiempo máximo (por omisión)");
@@ -173,6 +182,9 @@ int main(int argc, char** argv) {
     planificar->add_option("--salida", op.salida, "Fichero de la planificación (.txt: texto)");
     planificar->add_flag("--verificar", op.verificar,
                          "Comprueba la planificación; error si no es válida");
+
+    auto* algoritmos = app.add_subcommand(
+        "algoritmos", "Enumera los algoritmos de planificar con los textos del diálogo de selección.");
 
     std::string rutaGrafo;
     auto* plan = app.add_subcommand("plan", "Lee un fichero de planificación y la muestra.");
@@ -204,6 +216,9 @@ int main(int argc, char** argv) {
         op.tiempoDado = tmax->count() + tmin->count() > 0;
         op.intervaloDado = intervalo->count() + variacion->count() > 0;
         op.haySemilla = semillaPlan->count() > 0;
+        op.previoDado = previo->count() > 0;
+        op.limiteCpuDado = limiteCpu->count() > 0;
+        op.limiteTapiDado = limiteTapi->count() > 0;
     }
     if (*aleatorio) {
         RangoEntero* destinos[6] = {&al.cpu,     &al.tapi,      &al.cputapi,
@@ -239,6 +254,7 @@ int main(int argc, char** argv) {
         if (*renumerar) return Renumerar(fichero, destino);
         if (*planificar) return Planificar(op);
         if (*plan) return Plan(fichero, rutaGrafo);
+        if (*algoritmos) return Algoritmos();
         if (*almacen) return Almacen(am);
         if (*componer) return Componer(co);
     } catch (const std::bad_alloc&) {

@@ -42,8 +42,12 @@ void MuestraProcesador(const char* clase, int k, const CProcesador& p, const TGr
     fmt::print("{} {}: carga {}\n", clase, k + 1, p.Ocupacion());
     for (const CIntervalo* iv : lista) {
         std::string nombre;
-        if (grafo && iv->proceso >= 0 && iv->proceso < grafo->Nodos())
+        if (grafo && iv->proceso >= 0 && iv->proceso < grafo->Nodos()) {
             nombre = " \"" + grafo->Datos(iv->proceso).nombre + "\"";
+        } else if (grafo && iv->proceso >= grafo->Nodos()) {
+            // Beyond the graph: a communication task of the schedule.
+            nombre = " (comunicación)";
+        }
         fmt::print("  tarea {}{}: {} - {} {}\n", iv->proceso + 1, nombre, iv->inicio, iv->fin,
                    Clase(iv->tipo));
     }
@@ -128,20 +132,28 @@ bool GuardaPlan(const std::string& ruta, CAlgoritmo& alg) {
 
 namespace {
 
-// The algorithms that vebrin-cli builds, in the order of the selection dialog.
+// The algorithms that vebrin-cli builds, in the order of the selection
+// dialog, with the dialog's texts.
 struct Algoritmo {
     const char* nombre;
     int tipo;
-    bool conLimite;  // --cpu and --tapi are the limits
+    const char* texto;
 };
 
 constexpr Algoritmo kAlgoritmos[] = {
-    {"cordalio", kCaminoCritico, false},
-    {"espacio-temporal", kEspacioTemporal, false},
-    {"espacio-temporal-limite", kEspacioTemporalConLimite, true},
-    {"dinamico", kEspacioTemporalDinamico, true},
-    {"interrupciones", kEspTempInterrupciones, true},
-    {"funcion-coste", kEspTempFuncionCoste, true},
+    {"cordalio", kCaminoCritico, "Camino crítico"},
+    {"prec1", kPREC1, "PREC1"},
+    {"prec1-multi", kPREC1Multiprocesador, "PREC1 multiprocesador"},
+    {"espacial-huecos", kEspacialConHuecos, "Espacial con huecos"},
+    {"espacial-sin-huecos", kEspacialSinHuecos, "Espacial sin huecos"},
+    {"espacial-limite", kEspacialConLimite, "Espacial con límite de procesadores"},
+    {"espacio-temporal", kEspacioTemporal, "Espacio-temporal"},
+    {"espacio-temporal-limite", kEspacioTemporalConLimite,
+     "Espacio-temporal con límite de procesadores"},
+    {"dinamico", kEspacioTemporalDinamico, "Espacio-temporal dinámico con límite de procesadores"},
+    {"interrupciones", kEspTempInterrupciones, "Esp-Temp con interrupciones"},
+    {"comunicaciones", kEspTempComunicaciones, "Esp-Temp con comunicaciones"},
+    {"funcion-coste", kEspTempFuncionCoste, "Esp-Temp con función de costes de interrupción"},
 };
 
 const Algoritmo* BuscaAlgoritmo(const std::string& nombre) {
@@ -151,34 +163,69 @@ const Algoritmo* BuscaAlgoritmo(const std::string& nombre) {
     return nullptr;
 }
 
-std::string Disponibles() {
+std::string Disponibles(bool espaciales) {
     std::string s;
-    for (const Algoritmo& a : kAlgoritmos) s += (s.empty() ? "" : ", ") + std::string(a.nombre);
+    for (const Algoritmo& a : kAlgoritmos) {
+        if (!espaciales && RequierePrevio(a.tipo)) continue;
+        s += (s.empty() ? "" : ", ") + std::string(a.nombre);
+    }
     return s;
 }
 
-// The options that the chosen algorithm does not take, and the processor
-// numbers it does: bad usage is 2, a bad limit is 1.
-int CompruebaOpciones(const OpcionesPlanificar& op, const Algoritmo& a) {
-    const bool dinamico = a.tipo == kEspacioTemporalDinamico;
+// --cpu and --tapi are the limits of these (from 0), the counts of the others.
+bool ConLimite(int tipo) {
+    return tipo == kEspacioTemporalConLimite || tipo == kEspacioTemporalDinamico ||
+           tipo == kEspTempInterrupciones || tipo == kEspTempFuncionCoste;
+}
+
+// The options that the algorithms do not take, and the processor numbers:
+// bad usage is 2, a bad limit is 1. `temporal` is the algorithm that is run
+// on the graph: the chosen one, or for a spatial one its previous one.
+int CompruebaOpciones(const OpcionesPlanificar& op, const Algoritmo& a, const Algoritmo& temporal) {
+    const bool espacial = RequierePrevio(a.tipo);
+    if (!espacial && op.previoDado) {
+        Error("uso incorrecto: --previo solo vale para los algoritmos espaciales.");
+        return kUsoIncorrecto;
+    }
+    if (a.tipo != kEspacialConLimite && (op.limiteCpuDado || op.limiteTapiDado)) {
+        Error("uso incorrecto: --limite-cpu y --limite-tapi solo valen para espacial-limite.");
+        return kUsoIncorrecto;
+    }
+    const int t = temporal.tipo;
+    const bool dinamico = t == kEspacioTemporalDinamico;
     if (dinamico && op.tiempoDado) {
         Error(
             "uso incorrecto: dinamico no toma --tmax ni --tmin (planifica con los tiempos "
             "máximos); use --intervalo o --variacion.");
         return kUsoIncorrecto;
     }
+    if ((t == kPREC1 || t == kPREC1Multiprocesador) && op.tiempoDado) {
+        Error(std::string("uso incorrecto: ") + temporal.nombre +
+              " no toma --tmax ni --tmin (la duración de cada tarea es su tiempo mínimo).");
+        return kUsoIncorrecto;
+    }
     if (!dinamico && (op.intervaloDado || op.haySemilla)) {
         Error("uso incorrecto: --intervalo, --variacion y --semilla solo valen para dinamico.");
         return kUsoIncorrecto;
     }
-    if (!a.conLimite) {
+    std::pair<const char*, int> limites[] = {{"--cpu", op.cpu}, {"--tapi", op.tapi}};
+    if (!ConLimite(t)) {
         if (op.cpu < 1 || op.cpu > 4096 || op.tapi < 1 || op.tapi > 4096) {
             Error("uso incorrecto: --cpu y --tapi van de 1 a 4096.");
             return kUsoIncorrecto;
         }
-        return kExito;
+    } else {
+        for (const auto& [opcion, valor] : limites) {
+            if (valor >= 0 && valor <= 4096) continue;
+            Error(
+                fmt::format("el límite {} {} no vale: los límites de procesadores van de 0 a 4096.",
+                            opcion, valor));
+            return kEntradaIncorrecta;
+        }
     }
-    for (const auto& [opcion, valor] : {std::pair{"--cpu", op.cpu}, std::pair{"--tapi", op.tapi}}) {
+    std::pair<const char*, int> espaciales[] = {{"--limite-cpu", op.limiteCpu},
+                                                {"--limite-tapi", op.limiteTapi}};
+    for (const auto& [opcion, valor] : espaciales) {
         if (valor >= 0 && valor <= 4096) continue;
         Error(fmt::format("el límite {} {} no vale: los límites de procesadores van de 0 a 4096.",
                           opcion, valor));
@@ -187,33 +234,56 @@ int CompruebaOpciones(const OpcionesPlanificar& op, const Algoritmo& a) {
     return kExito;
 }
 
-// What the checker accepts of a run of the chosen algorithm.
-OpcionesVerificacion Desviaciones(const OpcionesPlanificar& op, const Algoritmo& a,
-                                  const CAlgoritmo& alg) {
-    OpcionesVerificacion ov;
-    ov.tiempoMaximo = !op.tmin;
-    if (a.tipo == kEspacioTemporalDinamico) {
-        ov.duraciones = dynamic_cast<const CAlgoritmoTestDinamico&>(alg).Sorteadas();
-        ov.permitePrecedenciaPrevista = op.variacion;
+// The temporal algorithm over the graph with its table; null after a message.
+std::unique_ptr<CAlgoritmo> Prepara(const OpcionesPlanificar& op, const Algoritmo& a, TGrafo& grafo,
+                                    unsigned semilla) {
+    const bool dinamico = a.tipo == kEspacioTemporalDinamico;
+    const int opcion = dinamico ? (op.variacion ? 0 : 1) : (op.tmin ? 0 : 1);
+    std::unique_ptr<CAlgoritmo> alg = CreaAlgoritmo(a.tipo, opcion, &grafo, op.cpu, op.tapi);
+    if (dinamico) dynamic_cast<CAlgoritmoTestDinamico&>(*alg).FijaSemilla(semilla);
+    alg->CrearTabla();
+    // Those that read the table as 1-based processor numbers need them to exist.
+    const bool numerada = a.tipo == kCaminoCritico || a.tipo == kPREC1Multiprocesador;
+    if (!op.asignacion.empty()) {
+        TMatrizInt tabla;
+        if (!LeeAsignacion(op.asignacion, tabla)) return nullptr;
+        if (!CompruebaDimensiones(tabla, grafo.Nodos())) return nullptr;
+        if (numerada && !CompruebaAsignacion(tabla, grafo.Nodos(), op.cpu, op.tapi)) return nullptr;
+        alg->Tabla(tabla);
+    } else if (numerada && !CompruebaAsignacion(*alg->Tabla(), grafo.Nodos(), op.cpu, op.tapi)) {
+        return nullptr;
     }
-    if (a.tipo == kEspTempInterrupciones || a.tipo == kEspTempFuncionCoste) {
-        ov.permiteExcesoDuracion = true;
-    }
-    // The family reads a table it is given as it stands, kinds included.
-    if (a.tipo != kCaminoCritico && !op.asignacion.empty()) ov.permiteCualquierProcesador = true;
-    return ov;
+    return alg;
+}
+
+int OpcionDe(const OpcionesPlanificar& op, const Algoritmo& a) {
+    if (a.tipo == kEspacioTemporalDinamico) return op.variacion ? 0 : 1;
+    return op.tmin ? 0 : 1;
 }
 
 }  // namespace
 
+int Algoritmos() {
+    for (const Algoritmo& a : kAlgoritmos) fmt::print("{:<25}{}\n", a.nombre, a.texto);
+    return kExito;
+}
+
 int Planificar(const OpcionesPlanificar& op) {
     const Algoritmo* elegido = BuscaAlgoritmo(op.algoritmo);
     if (elegido == nullptr) {
-        Error("algoritmo desconocido «" + op.algoritmo + "» (disponibles: " + Disponibles() + ").");
+        Error("algoritmo desconocido «" + op.algoritmo + "» (disponibles: " + Disponibles(true) +
+              ").");
         return kUsoIncorrecto;
     }
     const Algoritmo& a = *elegido;
-    if (const int r = CompruebaOpciones(op, a); r != kExito) return r;
+    const bool espacial = RequierePrevio(a.tipo);
+    const Algoritmo* temporal = espacial ? BuscaAlgoritmo(op.previo) : &a;
+    if (temporal == nullptr || RequierePrevio(temporal->tipo)) {
+        Error("--previo «" + op.previo +
+              "» no es un algoritmo temporal (disponibles: " + Disponibles(false) + ").");
+        return kUsoIncorrecto;
+    }
+    if (const int r = CompruebaOpciones(op, a, *temporal); r != kExito) return r;
     auto grafo = CargaGrafo(op.grafo);
     if (!grafo) return kEntradaIncorrecta;
     if (std::string falta = grafo->Incoherencia(); !falta.empty()) {
@@ -221,41 +291,57 @@ int Planificar(const OpcionesPlanificar& op) {
         return kEntradaIncorrecta;
     }
 
-    const bool dinamico = a.tipo == kEspacioTemporalDinamico;
-    const int opcion = dinamico ? (op.variacion ? 0 : 1) : (op.tmin ? 0 : 1);
-    std::unique_ptr<CAlgoritmo> alg = CreaAlgoritmo(a.tipo, opcion, grafo.get(), op.cpu, op.tapi);
     // Without a seed, the time of the run, as the algorithm would take it;
     // printed, so that the run can be repeated.
     const unsigned semilla = op.haySemilla ? op.semilla : static_cast<unsigned>(std::time(nullptr));
-    if (dinamico) dynamic_cast<CAlgoritmoTestDinamico&>(*alg).FijaSemilla(semilla);
-    alg->CrearTabla();
-    if (!op.asignacion.empty()) {
-        TMatrizInt tabla;
-        if (!LeeAsignacion(op.asignacion, tabla)) return kEntradaIncorrecta;
-        if (!CompruebaDimensiones(tabla, grafo->Nodos())) return kEntradaIncorrecta;
-        if (a.tipo == kCaminoCritico &&
-            !CompruebaAsignacion(tabla, grafo->Nodos(), op.cpu, op.tapi)) {
-            return kEntradaIncorrecta;
-        }
-        alg->Tabla(tabla);
-    } else if (a.tipo == kCaminoCritico &&
-               !CompruebaAsignacion(*alg->Tabla(), grafo->Nodos(), op.cpu, op.tapi)) {
-        return kEntradaIncorrecta;
-    }
-    if (!alg->Ejecuta()) {
+    std::unique_ptr<CAlgoritmo> previo = Prepara(op, *temporal, *grafo, semilla);
+    if (!previo) return kEntradaIncorrecta;
+    if (!previo->Ejecuta()) {
         Error("no se ha podido planificar el grafo.");
         return kEntradaIncorrecta;
     }
-    fmt::print("Algoritmo: {}\n", alg->Nombre());
-    fmt::print("Tiempo total: {}\n", alg->Tiempo());
-    if (dinamico) fmt::print("Semilla: {}\n", semilla);
-    if (a.tipo == kEspTempInterrupciones || a.tipo == kEspTempFuncionCoste) {
-        fmt::print("Coste de interrupción: {}\n", alg->costeInterrupcion);
+    std::unique_ptr<CAlgoritmo> alg;
+    if (espacial) {
+        const int cpus = op.limiteCpuDado ? op.limiteCpu : previo->CPU(-1);
+        const int tapis = op.limiteTapiDado ? op.limiteTapi : previo->TAPI(-1);
+        alg = CreaAlgoritmoDesde(a.tipo, *previo, cpus, tapis);
+        if (!alg->Ejecuta()) {
+            if (previo->nCPU > 1 || previo->nTAPI > 1) {
+                Error(fmt::format(
+                    "{} reparte una planificación de una CPU y una TAPI, y la de {} tiene {} CPU y "
+                    "{} TAPI: use --cpu 1 --tapi 1.",
+                    a.nombre, temporal->nombre, previo->nCPU, previo->nTAPI));
+            } else {
+                Error("no se ha podido repartir la planificación.");
+            }
+            return kEntradaIncorrecta;
+        }
     }
-    MuestraProcesadores(*alg, grafo.get());
-    if (!op.salida.empty() && !GuardaPlan(op.salida, *alg)) return kEntradaIncorrecta;
+    CAlgoritmo& resultado = alg ? *alg : *previo;
+    fmt::print("Algoritmo: {}\n", resultado.Nombre());
+    if (espacial) {
+        fmt::print("Planificación previa: {}, tiempo total {}\n", previo->Nombre(),
+                   previo->Tiempo());
+    }
+    fmt::print("Tiempo total: {}\n", resultado.Tiempo());
+    if (temporal->tipo == kEspacioTemporalDinamico) fmt::print("Semilla: {}\n", semilla);
+    if (a.tipo == kEspTempInterrupciones || a.tipo == kEspTempFuncionCoste) {
+        fmt::print("Coste de interrupción: {}\n", resultado.costeInterrupcion);
+    }
+    if (a.tipo == kEspTempComunicaciones) {
+        fmt::print("Comunicaciones: {}\n", resultado.nTareas - grafo->Nodos());
+    }
+    MuestraProcesadores(resultado, grafo.get());
+    if (!op.salida.empty() && !GuardaPlan(op.salida, resultado)) return kEntradaIncorrecta;
     if (op.verificar) {
-        auto faltas = VerificaPlan(*grafo, *alg, Desviaciones(op, a, *alg));
+        OpcionesVerificacion ov = Desviaciones(temporal->tipo, OpcionDe(op, *temporal), *previo);
+        if (a.tipo == kEspTempComunicaciones) ov.permiteComunicaciones = true;
+        // The space-time family reads a table it is given as it stands, kinds
+        // included.
+        if (temporal->tipo >= kEspacioTemporal && !op.asignacion.empty()) {
+            ov.permiteCualquierProcesador = true;
+        }
+        auto faltas = VerificaPlan(*grafo, resultado, ov);
         if (!faltas.empty()) {
             fmt::print(stderr, "La planificación no es válida:\n");
             for (const auto& f : faltas) fmt::print(stderr, "  {}\n", f);
