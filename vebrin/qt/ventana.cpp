@@ -232,7 +232,7 @@ QMdiSubWindow* VentanaPrincipal::AnadeVista(std::shared_ptr<CVebrinDoc> doc,
             this, [this, d] { TrasCerrar(d); }, Qt::QueuedConnection);
     });
     mdi_->addSubWindow(marco);
-    marco->resize(640, 420);
+    marco->resize(std::max(640, mdi_->width() * 4 / 5), std::max(420, mdi_->height() * 4 / 5));
     marco->show();
     mdi_->setActiveSubWindow(marco);
     TitulaVistas(d);
