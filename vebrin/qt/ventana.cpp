@@ -1,0 +1,439 @@
+#include "vebrin/qt/ventana.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "plataforma/ui.h"
+#include "vebrin/qt/vista_grafo.h"
+
+namespace {
+
+constexpr const char* kTitulo = "Diseño de Vebrin";
+constexpr const char* kFiltro =
+    "Vebrin Files (*.vbn);;Documentos de texto (*.txt);;Todos los ficheros (*)";
+
+// An MDI child that asks about unsaved changes before its last view closes.
+class MarcoHijo : public QMdiSubWindow {
+  public:
+    std::function<bool()> puedeCerrar;
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (puedeCerrar && !puedeCerrar()) {
+            e->ignore();
+            return;
+        }
+        QMdiSubWindow::closeEvent(e);
+    }
+};
+
+// Shows the wait cursor for the life of a scope.
+class CursorEspera {
+  public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+}  // namespace
+
+VentanaPrincipal::VentanaPrincipal() {
+    setWindowTitle(kTitulo);
+    setAcceptDrops(true);
+    mdi_ = new QMdiArea(this);
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+
+    // One action per command, shared by both menu bars; the accelerator
+    // table gives the keys.
+    std::function<void(const std::vector<cmd::Elemento>&)> crea =
+        [&](const std::vector<cmd::Elemento>& items) {
+            for (const auto& e : items) {
+                crea(e.submenu);
+                if (e.id == 0 || acciones_.count(e.id)) continue;
+                auto* a = new QAction(QString::fromStdString(e.texto), this);
+                const int id = e.id;
+                connect(a, &QAction::triggered, this, [this, id] { Ejecuta(id); });
+                if (cmd::ZoomDe(id) != 0 || id == cmd::kVerTodas || id == cmd::kLeyenda ||
+                    id == cmd::kAnadirNodo || id == cmd::kAnadirArista || id == cmd::kEditarNodo ||
+                    id == cmd::kBorrarNodo || id == cmd::kBorrarArista || id == cmd::kSeleccionar ||
+                    (id >= cmd::kMoverLibre && id <= cmd::kMoverVertical))
+                    a->setCheckable(true);
+                acciones_[id] = a;
+                addAction(a);
+            }
+        };
+    crea(cmd::MenuDocumento());
+    crea(cmd::MenuSinDocumento());
+    std::map<int, QList<QKeySequence>> teclas;
+    for (const auto& t : cmd::Aceleradores()) teclas[t.id].append(QKeySequence(t.tecla));
+    for (auto& [id, lista] : teclas)
+        if (QAction* a = Accion(id)) a->setShortcuts(lista);
+
+    auto* barra = statusBar();
+    for (int k = 0; k < 3; ++k) {
+        paneles_[k] = new QLabel(this);
+        paneles_[k]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    }
+    paneles_[0]->setText("Preparado");
+    paneles_[1]->setMinimumWidth(180);
+    paneles_[2]->setMinimumWidth(110);
+    barra->addWidget(paneles_[0], 1);
+    barra->addPermanentWidget(paneles_[1]);
+    barra->addPermanentWidget(paneles_[2]);
+
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActualizaAcciones(); });
+    conDocumento_ = false;
+    ConstruyeMenus();
+    ActualizaAcciones();
+}
+
+VentanaPrincipal::~VentanaPrincipal() {
+    // The children close after the actions are gone: nothing to refresh.
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        disconnect(s, nullptr, this, nullptr);
+        static_cast<VistaGrafo*>(s->widget())->alCambiar = {};
+        static_cast<VistaGrafo*>(s->widget())->alPanel = {};
+    }
+}
+
+QAction* VentanaPrincipal::Accion(int id) const {
+    auto it = acciones_.find(id);
+    return it == acciones_.end() ? nullptr : it->second;
+}
+
+void VentanaPrincipal::LlenaMenu(QMenu* menu, const std::vector<cmd::Elemento>& items) {
+    for (const auto& e : items) {
+        if (e.id != 0) {
+            menu->addAction(Accion(e.id));
+        } else if (e.texto == "Archivo reciente") {
+            recientes_ = menu->addMenu(QString::fromStdString(e.texto));
+            LlenaRecientes();
+        } else if (!e.submenu.empty()) {
+            QMenu* sub = menu->addMenu(QString::fromStdString(e.texto));
+            connect(sub, &QMenu::aboutToShow, this, [this] { ActualizaAcciones(); });
+            LlenaMenu(sub, e.submenu);
+        } else if (e.texto.empty()) {
+            menu->addSeparator();
+        } else {
+            menu->addMenu(QString::fromStdString(e.texto));
+        }
+    }
+}
+
+void VentanaPrincipal::ConstruyeMenus() {
+    menuBar()->clear();
+    recientes_ = nullptr;
+    const auto& tabla = conDocumento_ ? cmd::MenuDocumento() : cmd::MenuSinDocumento();
+    for (const auto& e : tabla) {
+        QMenu* m = menuBar()->addMenu(QString::fromStdString(e.texto));
+        connect(m, &QMenu::aboutToShow, this, [this] { ActualizaAcciones(); });
+        LlenaMenu(m, e.submenu);
+    }
+}
+
+QStringList VentanaPrincipal::Recientes() const {
+    return QSettings().value("ArchivosRecientes").toStringList();
+}
+
+void VentanaPrincipal::AnadeReciente(const QString& ruta) {
+    QStringList lista = Recientes();
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    lista.removeAll(absoluta);
+    lista.prepend(absoluta);
+    while (lista.size() > kRecientes) lista.removeLast();
+    QSettings().setValue("ArchivosRecientes", lista);
+    LlenaRecientes();
+}
+
+void VentanaPrincipal::LlenaRecientes() {
+    if (!recientes_) return;
+    recientes_->clear();
+    const QStringList lista = Recientes();
+    recientes_->setEnabled(!lista.isEmpty());
+    for (int k = 0; k < lista.size(); ++k) {
+        const QString ruta = lista[k];
+        QAction* a = recientes_->addAction(QString("&%1 %2").arg(k + 1).arg(ruta));
+        connect(a, &QAction::triggered, this, [this, ruta] { Abre(ruta); });
+    }
+}
+
+VistaGrafo* VentanaPrincipal::VistaActiva() const {
+    QMdiSubWindow* s = mdi_->activeSubWindow();
+    if (!s && !mdi_->subWindowList().isEmpty()) s = mdi_->subWindowList().last();
+    return s ? static_cast<VistaGrafo*>(s->widget()) : nullptr;
+}
+
+std::vector<VistaGrafo*> VentanaPrincipal::Vistas() const {
+    std::vector<VistaGrafo*> v;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        v.push_back(static_cast<VistaGrafo*>(s->widget()));
+    return v;
+}
+
+void VentanaPrincipal::TitulaVistas(CVebrinDoc* doc) {
+    std::vector<VistaGrafo*> suyas;
+    for (VistaGrafo* v : Vistas())
+        if (v->Documento().get() == doc) suyas.push_back(v);
+    const QString nombre = nombres_[doc];
+    for (std::size_t k = 0; k < suyas.size(); ++k) {
+        QString t = nombre;
+        if (suyas.size() > 1) t += QString(":%1").arg(k + 1);
+        suyas[k]->parentWidget()->setWindowTitle(t + "[*]");
+        suyas[k]->parentWidget()->setWindowModified(doc->IsModified());
+    }
+}
+
+QMdiSubWindow* VentanaPrincipal::AnadeVista(std::shared_ptr<CVebrinDoc> doc,
+                                            const QString& nombre) {
+    if (!nombres_.count(doc.get())) {
+        nombres_[doc.get()] = nombre;
+        CVebrinDoc* d = doc.get();
+        doc->AnadeObservador({}, [this, d] {
+            TitulaVistas(d);
+            ActualizaAcciones();
+        });
+    }
+    auto* marco = new MarcoHijo;
+    marco->setAttribute(Qt::WA_DeleteOnClose);
+    auto* vista = new VistaGrafo(doc, marco);
+    marco->setWidget(vista);
+    vista->alPanel = [this, vista](int panel, const std::string& texto) {
+        if (vista == VistaActiva() && panel >= 0 && panel < 3)
+            paneles_[panel]->setText(QString::fromStdString(texto));
+    };
+    vista->alCambiar = [this] { ActualizaAcciones(); };
+    CVebrinDoc* d = doc.get();
+    marco->puedeCerrar = [this, d] {
+        int vistas = 0;
+        for (VistaGrafo* v : Vistas())
+            if (v->Documento().get() == d) ++vistas;
+        return vistas > 1 || PuedeCerrar(*d);
+    };
+    // After the child has gone from the MDI area.
+    connect(marco, &QObject::destroyed, this, [this, d] {
+        QMetaObject::invokeMethod(
+            this, [this, d] { TrasCerrar(d); }, Qt::QueuedConnection);
+    });
+    mdi_->addSubWindow(marco);
+    marco->resize(std::max(640, mdi_->width() * 4 / 5), std::max(420, mdi_->height() * 4 / 5));
+    marco->show();
+    mdi_->setActiveSubWindow(marco);
+    TitulaVistas(d);
+    if (!conDocumento_) {
+        conDocumento_ = true;
+        ConstruyeMenus();
+    }
+    vista->setFocus();
+    ActualizaAcciones();
+    return marco;
+}
+
+void VentanaPrincipal::TrasCerrar(CVebrinDoc* d) {
+    bool queda = false;
+    for (VistaGrafo* v : Vistas())
+        if (v->Documento().get() == d) queda = true;
+    if (!queda)
+        nombres_.erase(d);
+    else
+        TitulaVistas(d);
+    if (mdi_->subWindowList().isEmpty() && conDocumento_) {
+        conDocumento_ = false;
+        ConstruyeMenus();
+        paneles_[1]->clear();
+        paneles_[2]->clear();
+    }
+    ActualizaAcciones();
+}
+
+void VentanaPrincipal::Nuevo() {
+    auto doc = std::make_shared<CVebrinDoc>();
+    doc->OnNewDocument();
+    AnadeVista(doc, QString("Vebrin%1").arg(++nuevos_));
+}
+
+bool VentanaPrincipal::Abre(const QString& ruta) {
+    const QString absoluta = QFileInfo(ruta).absoluteFilePath();
+    const QString canonica = QFileInfo(ruta).canonicalFilePath();
+    for (VistaGrafo* v : Vistas()) {
+        const QString suya = QString::fromStdString(v->Documento()->PathName());
+        if (!suya.isEmpty() && !canonica.isEmpty() &&
+            QFileInfo(suya).canonicalFilePath() == canonica) {
+            mdi_->setActiveSubWindow(static_cast<QMdiSubWindow*>(v->parentWidget()));
+            return true;
+        }
+    }
+    auto doc = std::make_shared<CVebrinDoc>();
+    std::string mensaje;
+    bool abierto;
+    {
+        CursorEspera espera;
+        abierto = doc->Abrir(absoluta.toStdString(), mensaje);
+    }
+    if (!abierto) {
+        // The document already said that the file is no graph.
+        if (mensaje != CVebrinDoc::kMensajeNoGrafo)
+            plat::Message(mensaje, plat::Buttons::Ok, plat::Icon::Warning);
+        return false;
+    }
+    AnadeVista(doc, QFileInfo(absoluta).fileName());
+    AnadeReciente(absoluta);
+    return true;
+}
+
+bool VentanaPrincipal::Guarda(CVebrinDoc& doc, bool comoNuevo) {
+    QString ruta = QString::fromStdString(doc.PathName());
+    if (comoNuevo || ruta.isEmpty()) {
+        QString elegido;
+        ruta = QFileDialog::getSaveFileName(this, "Guardar como",
+                                            ruta.isEmpty() ? nombres_[&doc] + ".vbn" : ruta,
+                                            kFiltro, &elegido);
+        if (ruta.isEmpty()) return false;
+        if (QFileInfo(ruta).suffix().isEmpty() && elegido.startsWith("Vebrin")) ruta += ".vbn";
+    }
+    std::string mensaje;
+    bool guardado;
+    {
+        CursorEspera espera;
+        guardado = doc.Guardar(ruta.toStdString(), mensaje);
+    }
+    if (!guardado) {
+        plat::Message(mensaje, plat::Buttons::Ok, plat::Icon::Error);
+        return false;
+    }
+    nombres_[&doc] = QFileInfo(ruta).fileName();
+    TitulaVistas(&doc);
+    AnadeReciente(ruta);
+    ActualizaAcciones();
+    return true;
+}
+
+bool VentanaPrincipal::PuedeCerrar(CVebrinDoc& doc) {
+    if (!doc.IsModified()) return true;
+    switch (plat::CurrentUi().MessageBox(
+        "¿Desea guardar los cambios efectuados en " + nombres_[&doc].toStdString() + "?", "",
+        plat::Buttons::YesNoCancel, plat::Icon::Warning)) {
+        case plat::Answer::Yes:
+            return Guarda(doc, false);
+        case plat::Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void VentanaPrincipal::ActualizaAcciones() {
+    VistaGrafo* v = VistaActiva();
+    for (auto& [id, a] : acciones_) {
+        bool habilitado = false;
+        bool marcado = false;
+        switch (id) {
+            case cmd::kNuevo:
+            case cmd::kAbrir:
+            case cmd::kSalir:
+                habilitado = true;
+                break;
+            case cmd::kCerrar:
+            case cmd::kGuardarComo:
+            case cmd::kNuevaVentana:
+            case cmd::kCascada:
+            case cmd::kMosaico:
+            case cmd::kOrganizarIconos:
+                habilitado = v != nullptr;
+                break;
+            default:
+                if (v && !cmd::Pendiente(id)) {
+                    const auto e = v->Controlador().EstadoComando(id);
+                    habilitado = e.habilitado;
+                    marcado = e.marcado;
+                }
+        }
+        a->setEnabled(habilitado);
+        if (a->isCheckable()) a->setChecked(marcado);
+    }
+    if (v) v->Controlador().RefrescaEstado();
+}
+
+void VentanaPrincipal::Ejecuta(int id) {
+    VistaGrafo* v = VistaActiva();
+    switch (id) {
+        case cmd::kNuevo:
+            Nuevo();
+            break;
+        case cmd::kAbrir: {
+            const QStringList rutas =
+                QFileDialog::getOpenFileNames(this, "Abrir", QString(), kFiltro);
+            for (const QString& r : rutas) Abre(r);
+            break;
+        }
+        case cmd::kSalir:
+            close();
+            break;
+        case cmd::kCerrar:
+            if (v) v->parentWidget()->close();
+            break;
+        case cmd::kGuardar:
+            if (v) Guarda(*v->Documento(), false);
+            break;
+        case cmd::kGuardarComo:
+            if (v) Guarda(*v->Documento(), true);
+            break;
+        case cmd::kNuevaVentana:
+            if (v) AnadeVista(v->Documento(), nombres_[v->Documento().get()]);
+            break;
+        case cmd::kCascada:
+            mdi_->cascadeSubWindows();
+            break;
+        case cmd::kMosaico:
+            mdi_->tileSubWindows();
+            break;
+        case cmd::kOrganizarIconos:
+            break;
+        default:
+            if (v) v->Controlador().Comando(id);
+    }
+    ActualizaAcciones();
+}
+
+void VentanaPrincipal::closeEvent(QCloseEvent* e) {
+    std::vector<CVebrinDoc*> vistos;
+    for (VistaGrafo* v : Vistas()) {
+        CVebrinDoc* d = v->Documento().get();
+        if (std::find(vistos.begin(), vistos.end(), d) != vistos.end()) continue;
+        vistos.push_back(d);
+        if (!PuedeCerrar(*d)) {
+            e->ignore();
+            return;
+        }
+    }
+    // Nothing more to ask while the children close.
+    for (QMdiSubWindow* s : mdi_->subWindowList()) static_cast<MarcoHijo*>(s)->puedeCerrar = {};
+    mdi_->closeAllSubWindows();
+    e->accept();
+}
+
+void VentanaPrincipal::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void VentanaPrincipal::dropEvent(QDropEvent* e) {
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) Abre(u.toLocalFile());
+    e->acceptProposedAction();
+}

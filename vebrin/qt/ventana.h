@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "vebrin/comandos.h"
+#include "vebrin/documento.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class VistaGrafo;
+
+// The editor's main window: MDI frame, menus and accelerators, status bar
+// with its three panes, documents (new, open, save, close, recent files,
+// dropped files) and the dispatch of the commands to the active view.
+class VentanaPrincipal : public QMainWindow {
+  public:
+    static constexpr int kRecientes = 4;
+
+    VentanaPrincipal();
+    ~VentanaPrincipal() override;
+
+    // Opens a document, or brings forward the view of one already open. False
+    // (with the message shown) when the file could not be opened.
+    bool Abre(const QString& ruta);
+    void Nuevo();
+    VistaGrafo* VistaActiva() const;
+    std::vector<VistaGrafo*> Vistas() const;
+    QAction* Accion(int id) const;
+    QLabel* Panel(int k) const { return paneles_[k]; }
+    QStringList Recientes() const;
+    // Refreshes the enabling and check marks of every command.
+    void ActualizaAcciones();
+    void Ejecuta(int id);
+    // Saves the document of the active view (as when given the name).
+    bool Guarda(CVebrinDoc& doc, bool comoNuevo);
+
+  protected:
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+
+  private:
+    QMdiSubWindow* AnadeVista(std::shared_ptr<CVebrinDoc> doc, const QString& nombre);
+    void ConstruyeMenus();
+    void LlenaMenu(QMenu* menu, const std::vector<cmd::Elemento>& items);
+    void AnadeReciente(const QString& ruta);
+    void LlenaRecientes();
+    void TitulaVistas(CVebrinDoc* doc);
+    void TrasCerrar(CVebrinDoc* doc);
+    // Asks about saving a modified document; false when the user cancels.
+    bool PuedeCerrar(CVebrinDoc& doc);
+
+    QMdiArea* mdi_;
+    std::map<int, QAction*> acciones_;
+    QMenu* recientes_ = nullptr;
+    QLabel* paneles_[3] = {};
+    std::map<CVebrinDoc*, QString> nombres_;
+    int nuevos_ = 0;
+    bool conDocumento_ = true;
+};
