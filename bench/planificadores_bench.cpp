@@ -1,6 +1,6 @@
-// The five space-time schedulers on random layered graphs of 100 and 1,000
-// tasks: the three types mixed, mean degree about 3, both interrupt flags,
-// interruption costs and some cost functions.
+// The schedulers on random layered graphs of 100 and 1,000 tasks: the three
+// types mixed, mean degree about 3, both interrupt flags, interruption costs,
+// some cost functions and communication costs.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -50,6 +50,7 @@ TGrafo Capas(int n, unsigned semilla) {
             if (b != a) aristas.emplace_back(b, i);
         }
     }
+    for (TArista& a : aristas) a.coste = uno(0, 5);
     TGrafo g;
     g.Reemplaza(std::move(nodos), std::move(aristas));
     return g;
@@ -69,6 +70,46 @@ void Planifica(benchmark::State& state, int tipo) {
     state.counters["tiempo"] = alg->Tiempo();
 }
 
+// A spatial algorithm spreads the critical-path schedule on one CPU and one
+// TAPI, computed once.
+void Reparte(benchmark::State& state, int tipo) {
+    const int n = static_cast<int>(state.range(0));
+    TGrafo g = Capas(n, 7);
+    std::unique_ptr<CAlgoritmo> previo = CreaAlgoritmo(kCaminoCritico, 1, &g, 1, 1);
+    previo->CrearTabla();
+    if (previo->Ejecuta() != 1) state.SkipWithError("no planificado");
+    int tiempo = 0;
+    for (auto _ : state) {
+        std::unique_ptr<CAlgoritmo> alg = CreaAlgoritmoDesde(tipo, *previo, 4, 2);
+        if (alg->Ejecuta() != 1) state.SkipWithError("no repartido");
+        tiempo = alg->Tiempo();
+        benchmark::DoNotOptimize(tiempo);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["tiempo"] = tiempo;
+}
+
+void BM_Cordalio(benchmark::State& s) {
+    Planifica(s, kCaminoCritico);
+}
+void BM_PREC1(benchmark::State& s) {
+    Planifica(s, kPREC1);
+}
+void BM_PREC1Multi(benchmark::State& s) {
+    Planifica(s, kPREC1Multiprocesador);
+}
+void BM_Espacial1(benchmark::State& s) {
+    Reparte(s, kEspacialConHuecos);
+}
+void BM_Espacial2(benchmark::State& s) {
+    Reparte(s, kEspacialSinHuecos);
+}
+void BM_Espacial3(benchmark::State& s) {
+    Reparte(s, kEspacialConLimite);
+}
+void BM_Comunicaciones(benchmark::State& s) {
+    Planifica(s, kEspTempComunicaciones);
+}
 void BM_EspacioTemporal(benchmark::State& s) {
     Planifica(s, kEspacioTemporal);
 }
@@ -84,6 +125,13 @@ void BM_Interrupciones(benchmark::State& s) {
 void BM_FuncionCoste(benchmark::State& s) {
     Planifica(s, kEspTempFuncionCoste);
 }
+BENCHMARK(BM_Cordalio)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PREC1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PREC1Multi)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Espacial1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Espacial2)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Espacial3)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Comunicaciones)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EspacioTemporal)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EspacioTemporalLimite)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Dinamico)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
