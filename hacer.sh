@@ -47,6 +47,8 @@ case "${1:-ejemplo}" in
         "$cli" planificar ejemplos/interrupcion.txt --algoritmo interrupciones --cpu 2 --verificar
         "$cli" planificar ejemplos/ejemplo.txt --algoritmo dinamico --variacion --semilla 1 --verificar
         "$cli" aleatorio "$salida/azar.vbn" --semilla 3 --cpu 20 --tapi 20 --cputapi 10 --aristas 60
+        "$cli" planificar "$salida/azar.vbn" --algoritmo espacial-sin-huecos --verificar
+        "$cli" planificar ejemplos/ejemplo.txt --algoritmo comunicaciones --cpu 2 --tapi 2 --verificar
         "$cli" reordenar --horizontal "$salida/azar.vbn" "$salida/azar_horizontal.vbn"
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar.vbn" "$salida/azar.png" --zoom 1.5
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" dibujar "$salida/azar_horizontal.vbn" "$salida/azar.pdf"
