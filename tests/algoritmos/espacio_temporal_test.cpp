@@ -616,3 +616,31 @@ TEST(FamiliaEspacioTemporal, DinamicoFrenteAlLimitado) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every class stores the record of CAlgoritmo, in both forms, and a plain
+// CAlgoritmo reads it back.
+TEST(FamiliaEspacioTemporal, RegistroEnAmbasFormas) {
+    const CasoET c = prueba::CasoAleatorioET(11, 8, 1, true);
+    auto g = prueba::CreaGrafo(c);
+    for (const Clase clase : prueba::kClases) {
+        auto alg = prueba::Crea(clase, 1, g.get(), 2, 2, 3);
+        ASSERT_EQ(alg->Ejecuta(), 1);
+        for (const char* nombre : {"plan.txt", "plan.pln"}) {
+            std::vector<std::uint8_t> bytes;
+            {
+                plat::Archive ar(bytes, plat::Archive::Mode::Store, nombre);
+                alg->Serialize(ar);
+            }
+            CAlgoritmo leido;
+            plat::Archive ar(bytes, plat::Archive::Mode::Load, nombre);
+            leido.Serialize(ar);
+            EXPECT_EQ(prueba::Plan(leido), prueba::Plan(*alg)) << prueba::NombreClase(clase);
+            EXPECT_EQ(leido.Tiempo(), alg->Tiempo()) << prueba::NombreClase(clase);
+            EXPECT_EQ(leido.costeInterrupcion, alg->costeInterrupcion);
+        }
+    }
+}
+
+}  // namespace
