@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <vector>
@@ -72,15 +73,32 @@ void Planifica(benchmark::State& state, int tipo) {
 
 // A spatial algorithm spreads the critical-path schedule on one CPU and one
 // TAPI, computed once.
+struct Previo {
+    TGrafo grafo;
+    std::unique_ptr<CAlgoritmo> plan;
+};
+
+// Shared by the three spatial benchmarks: the critical-path run of 1,000
+// tasks alone takes minutes.
+CAlgoritmo& PlanPrevio(int n) {
+    static std::map<int, Previo> previos;
+    auto [it, nuevo] = previos.try_emplace(n);
+    if (nuevo) {
+        it->second.grafo = Capas(n, 7);
+        it->second.plan = CreaAlgoritmo(kCaminoCritico, 1, &it->second.grafo, 1, 1);
+        it->second.plan->CrearTabla();
+        it->second.plan->Ejecuta();
+    }
+    return *it->second.plan;
+}
+
 void Reparte(benchmark::State& state, int tipo) {
     const int n = static_cast<int>(state.range(0));
-    TGrafo g = Capas(n, 7);
-    std::unique_ptr<CAlgoritmo> previo = CreaAlgoritmo(kCaminoCritico, 1, &g, 1, 1);
-    previo->CrearTabla();
-    if (previo->Ejecuta() != 1) state.SkipWithError("no planificado");
+    CAlgoritmo& previo = PlanPrevio(n);
+    if (previo.Tiempo() < 0) state.SkipWithError("no planificado");
     int tiempo = 0;
     for (auto _ : state) {
-        std::unique_ptr<CAlgoritmo> alg = CreaAlgoritmoDesde(tipo, *previo, 4, 2);
+        std::unique_ptr<CAlgoritmo> alg = CreaAlgoritmoDesde(tipo, previo, 4, 2);
         if (alg->Ejecuta() != 1) state.SkipWithError("no repartido");
         tiempo = alg->Tiempo();
         benchmark::DoNotOptimize(tiempo);
