@@ -27,3 +27,9 @@ enum TipoAlgoritmo {
 // CPU(n) and TAPI(n), as the last step of the selection does. Null for a type
 // that this library does not build.
 std::unique_ptr<CAlgoritmo> CreaAlgoritmo(int tipo, int opcion, TGrafo* grafo, int cpus, int tapis);
+
+// Builds the algorithm of type `tipo` from an earlier schedule (the spatial
+// types 3 to 5 start as copies of `previo`); the processor numbers reach it
+// through CPU(n) and TAPI(n). Null for a type that is not built from a
+// previous algorithm or that this library does not build yet.
+std::unique_ptr<CAlgoritmo> CreaAlgoritmoDesde(int tipo, CAlgoritmo& previo, int cpus, int tapis);
