@@ -494,10 +494,22 @@ plat::Size CAlgoritmo::TamanoInfTarInter(plat::Canvas* dc, int* modo) {
 
 // Occupation chart.
 
+namespace {
+
+// With the time marks, the axis labels go one line lower so that the marks'
+// own labels, just under the frame, do not cover them.
+int BajadaEje(plat::Canvas* dc, const int* modo) {
+    if (!modo[kModoEje] || !(modo[kModoMarcasInicio] || modo[kModoMarcasFin])) return 0;
+    return dc->GetTextExtent("0").cy + 100;
+}
+
+}  // namespace
+
 plat::Size CAlgoritmo::TamanoOcupacionTiempo(plat::Canvas* dc, int* modo) {
     if (tiempo < 0) return {};
     const long long r = modo[kModoAltura];
-    const long long alto = (-(nCPU * r * 500)) / 100 - (nTAPI * r * 500) / 100 - 2125;
+    const long long alto =
+        (-(nCPU * r * 500)) / 100 - (nTAPI * r * 500) / 100 - 2125 - BajadaEje(dc, modo);
     const long long carga =
         modo[kModoCarga]
             ? dc->GetTextExtent(Ingles(modo) ? "Load : 100 %%" : "Ocupación : 100 %%").cx + 500LL
@@ -546,7 +558,7 @@ void CAlgoritmo::DibujarOcupacionTiempo(plat::Canvas* dc, int* modo, unsigned lo
             // A label that would run into the previous one is left out.
             const std::string etiqueta = Entero(k * paso);
             if (x >= finEtiqueta) {
-                dc->TextOut({Corta(x), yBottom - 375}, etiqueta);
+                dc->TextOut({Corta(x), yBottom - 375 - BajadaEje(dc, modo)}, etiqueta);
                 finEtiqueta = x + dc->GetTextExtent(etiqueta).cx + 50;
             }
             if (dx <= 0) break;

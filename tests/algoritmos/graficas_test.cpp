@@ -331,9 +331,9 @@ TEST_F(Graficas, EjeMarcasYCarga) {
     c.Clear();
     a->OnDraw(&c, m, kColores);
     const Lineas t = c.Lines({"TextOut"});
-    // Eleven grid lines of step 4, labelled 0 .. 40 under the frame.
-    EXPECT_EQ(t.front(), "TextOut(2500,-2875,\"0\")");
-    EXPECT_EQ(t[10], "TextOut(7500,-2875,\"40\")");
+    // Eleven grid lines of step 4, labelled 0 .. 40 a line below the marks.
+    EXPECT_EQ(t.front(), "TextOut(2500,-3275,\"0\")");
+    EXPECT_EQ(t[10], "TextOut(7500,-3275,\"40\")");
     EXPECT_EQ(t[11], "TextOut(250,-500,\"CPU 1\")");
     EXPECT_EQ(t[12], "TextOut(3750,-2765,\"10\")");  // the start mark
     EXPECT_EQ(t[14], "TextOut(8000,-500,\"Ocupación : 50 %\")");
