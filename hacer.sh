@@ -38,7 +38,9 @@ case "${1:-ejemplo}" in
         instalar
         compilar "$BUILD"
         cli="$BUILD/bin/vebrin-cli"
-        salida=$(mktemp -d)
+        # What the run makes stays in salida/ (ignored by git), for a newcomer to open.
+        salida=salida
+        mkdir -p "$salida"
         "$cli" info ejemplos/ejemplo.txt
         "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.vbn"
         "$cli" info "$salida/ejemplo.vbn"
@@ -59,7 +61,15 @@ case "${1:-ejemplo}" in
         "$cli" almacen listar "$salida/ejemplo.db"
         "$cli" componer "$salida/ejemplo.db" ejemplos/programa.json "$salida/compuesto.vbn"
         "$cli" info "$salida/compuesto.vbn" | head -5
-        rm -rf "$salida"
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/ejemplo.txt \
+            "$salida/grafica.png" --bloques grafo,tabla,ocupacion,general,interrumpidas --eje --carga
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/interrupcion.txt \
+            "$salida/interrupciones_en.pdf" --algoritmo interrupciones --cpu 2 --ingles --eje --carga
+        echo "Ficheros en $salida/:"
+        for f in ejemplo.vbn plan.txt azar.vbn azar_horizontal.vbn azar.png azar.pdf ejemplo.db \
+            compuesto.vbn grafica.png interrupciones_en.pdf; do
+            echo "  $salida/$f"
+        done
         ;;
     pruebas)
         instalar

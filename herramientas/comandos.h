@@ -53,6 +53,22 @@ struct OpcionesDibujar {
     int todas = 1;
 };
 
+struct OpcionesGrafica {
+    OpcionesPlanificar plan;  // the run, and GRAFO in plan.grafo
+    std::string imagen;       // SALIDA
+    std::string fichero;      // --plan: a stored schedule of GRAFO
+    std::string bloques = "tabla,ocupacion,general,interrumpidas";
+    bool marcasFin = false;
+    bool marcasInicio = false;
+    bool eje = false;
+    int escala = 100;
+    int altura = 100;
+    bool carga = false;
+    bool tablaVertical = false;
+    bool ingles = false;
+    std::string colores;  // C0,C1,C2,C3,C4
+};
+
 // Each subcommand writes its results on standard output and its errors, in
 // Spanish, on standard error, and returns the exit code.
 int Info(const std::string& fichero);
@@ -65,3 +81,4 @@ int Plan(const std::string& fichero, const std::string& grafo);
 int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal);
 int Aleatorio(const OpcionesAleatorio& op);
 int Dibujar(const OpcionesDibujar& op);
+int Grafica(const OpcionesGrafica& op);

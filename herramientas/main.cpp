@@ -8,6 +8,7 @@
 #include "grafo/grafo.h"
 #include "herramientas/almacen.h"
 #include "herramientas/comandos.h"
+#include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"
 
@@ -24,7 +25,7 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     if (que == "A subcommand is required")
         texto =
             "falta la orden: info, convertir, renumerar, reordenar, aleatorio, dibujar, "
-            "planificar, plan, algoritmos, almacen o componer";
+            "planificar, grafica, plan, algoritmos, almacen o componer";
     else if (Termina(que, " is required"))
         texto = "falta el argumento " + que.substr(0, que.size() - 12);
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
@@ -34,6 +35,9 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
                     ? "--vertical y --horizontal no pueden ir juntas"
                 : que.find("todas") != std::string::npos
                     ? "--todas y --visibles no pueden ir juntas"
+                : que.find("--plan") != std::string::npos
+                    ? "--plan dibuja una planificación guardada: no lleva --algoritmo ni las "
+                      "demás opciones de la planificación"
                 : que.find("intervalo") != std::string::npos
                     ? "--intervalo y --variacion no pueden ir juntas"
                     : "--tmax y --tmin no pueden ir juntas";
@@ -59,6 +63,65 @@ void EnEspanol(CLI::App& app) {
     formato->label("TEXT", "TEXTO");
     formato->label("INT", "ENTERO");
     app.failure_message(FalloDeUso);
+}
+
+// The options of a run (planificar and grafica share them).
+struct MarcasAlgoritmo {
+    CLI::Option *tmax, *tmin, *intervalo, *variacion, *semilla, *previo, *limiteCpu, *limiteTapi;
+    std::vector<CLI::Option*> deEjecucion;  // every option of the run
+    void Completa(OpcionesPlanificar& op) const {
+        op.tiempoDado = tmax->count() + tmin->count() > 0;
+        op.intervaloDado = intervalo->count() + variacion->count() > 0;
+        op.haySemilla = semilla->count() > 0;
+        op.previoDado = previo->count() > 0;
+        op.limiteCpuDado = limiteCpu->count() > 0;
+        op.limiteTapiDado = limiteTapi->count() > 0;
+    }
+};
+
+MarcasAlgoritmo OpcionesAlgoritmo(CLI::App* sub, OpcionesPlanificar& op) {
+    MarcasAlgoritmo m;
+    auto& v = m.deEjecucion;
+    v.push_back(sub->add_option("--algoritmo", op.algoritmo,
+                                "Algoritmo (vebrin-cli algoritmos los enumera con sus textos)")
+                    ->capture_default_str());
+    m.previo = sub->add_option("--previo", op.previo,
+                               "Espaciales: el algoritmo temporal cuya planificación reparten")
+                   ->capture_default_str();
+    m.limiteCpu = sub->add_option("--limite-cpu", op.limiteCpu, "espacial-limite: límite de CPU")
+                      ->type_name("A");
+    m.limiteTapi =
+        sub->add_option("--limite-tapi", op.limiteTapi, "espacial-limite: límite de TAPI")
+            ->type_name("B");
+    v.insert(v.end(), {m.previo, m.limiteCpu, m.limiteTapi});
+    m.tmax = sub->add_flag_callback(
+        "--tmax", [] {}, "Duración de cada tarea: su tiempo máximo (por omisión)");
+    m.tmin = sub->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")
+                 ->excludes(m.tmax);
+    m.intervalo = sub->add_flag_callback(
+        "--intervalo", [] {}, "dinamico: tiempos reales en [mínimo, máximo] (por omisión)");
+    m.variacion =
+        sub->add_flag("--variacion", op.variacion,
+                      "dinamico: tiempos reales en máximo +/- variación (el mínimo de la tarea)")
+            ->excludes(m.intervalo);
+    m.semilla = sub->add_option("--semilla", op.semilla, "dinamico: semilla (por omisión, la hora)")
+                    ->type_name("S");
+    v.insert(v.end(), {m.tmax, m.tmin, m.intervalo, m.variacion, m.semilla});
+    v.push_back(
+        sub->add_option("--cpu", op.cpu,
+                        "Número de CPU (límite de CPU en los algoritmos con límite, desde 0)")
+            ->type_name("N")
+            ->capture_default_str());
+    v.push_back(sub->add_option("--tapi", op.tapi, "Número de TAPI (o su límite)")
+                    ->type_name("N")
+                    ->capture_default_str());
+    v.push_back(sub->add_option("--asignacion", op.asignacion,
+                                "Tabla de distribución (registro de matriz en forma de texto)"));
+    v.push_back(
+        sub->add_option("--salida", op.salida, "Fichero de la planificación (.txt: texto)"));
+    v.push_back(sub->add_flag("--verificar", op.verificar,
+                              "Comprueba la planificación; error si no es válida"));
+    return m;
 }
 
 }  // namespace
@@ -139,52 +202,49 @@ int main(int argc, char** argv) {
     auto* planificar =
         app.add_subcommand("planificar", "Planifica un grafo y muestra la planificación.");
     planificar->add_option("GRAFO", op.grafo, "Documento o fichero .stg")->required();
-    planificar
-        ->add_option("--algoritmo", op.algoritmo,
-                     "Algoritmo (vebrin-cli algoritmos los enumera con sus textos)")
+    MarcasAlgoritmo marcasPlan = OpcionesAlgoritmo(planificar, op);
+
+    OpcionesGrafica gr;
+    auto* grafica = app.add_subcommand(
+        "grafica",
+        "Planifica un grafo (o lee su planificación) y dibuja sus gráficas en una imagen PNG, "
+        "SVG o PDF.");
+    grafica->add_option("GRAFO", gr.plan.grafo, "Documento o fichero .stg")->required();
+    grafica->add_option("SALIDA", gr.imagen, "Imagen: .png, .svg o .pdf")->required();
+    MarcasAlgoritmo marcasGrafica = OpcionesAlgoritmo(grafica, gr.plan);
+    auto* conPlan = grafica->add_option(
+        "--plan", gr.fichero, "Dibuja esta planificación del grafo en lugar de planificarlo");
+    for (CLI::Option* o : marcasGrafica.deEjecucion) conPlan->excludes(o);
+    grafica
+        ->add_option("--bloques", gr.bloques,
+                     "Partes, separadas por comas: grafo, cpu, cputapi, tapi, tabla, ocupacion, "
+                     "general, interrumpidas")
+        ->type_name("LISTA")
         ->capture_default_str();
-    auto* previo = planificar
-                       ->add_option("--previo", op.previo,
-                                    "Espaciales: el algoritmo temporal cuya planificación reparten")
-                       ->capture_default_str();
-    auto* limiteCpu =
-        planificar->add_option("--limite-cpu", op.limiteCpu, "espacial-limite: límite de CPU")
-            ->type_name("A");
-    auto* limiteTapi =
-        planificar->add_option("--limite-tapi", op.limiteTapi, "espacial-limite: límite de TAPI")
-            ->type_name("B");
-    bool usaTmax = false;
-    auto* tmax = planificar->add_flag("--tmax", usaTmax,
-                                      "Duración de cada tarea: su tiempo máximo (por omisión)");
-    auto* tmin = planificar->add_flag("--tmin", op.tmin, "Duración de cada tarea: su tiempo mínimo")
-                     ->excludes(tmax);
-    bool usaIntervalo = false;
-    auto* intervalo = planificar->add_flag(
-        "--intervalo", usaIntervalo, "dinamico: tiempos reales en [mínimo, máximo] (por omisión)");
-    auto* variacion =
-        planificar
-            ->add_flag("--variacion", op.variacion,
-                       "dinamico: tiempos reales en máximo +/- variación (el mínimo de la tarea)")
-            ->excludes(intervalo);
-    auto* semillaPlan =
-        planificar->add_option("--semilla", op.semilla, "dinamico: semilla (por omisión, la hora)")
-            ->type_name("S");
-    planificar
-        ->add_option("--cpu", op.cpu,
-                     "Número de CPU (límite de CPU en los algoritmos con límite, desde 0)")
-        ->type_name("N")
+    grafica->add_flag("--marcas-fin", gr.marcasFin, "Marca el final de cada intervalo");
+    grafica->add_flag("--marcas-inicio", gr.marcasInicio, "Marca el comienzo de cada intervalo");
+    grafica->add_flag("--eje", gr.eje, "Eje de tiempos con líneas de división");
+    grafica
+        ->add_option("--escala", gr.escala,
+                     "Escala horizontal, por ciento (100: 1,25 mm por unidad de tiempo)")
+        ->type_name("P")
         ->capture_default_str();
-    planificar->add_option("--tapi", op.tapi, "Número de TAPI (o su límite)")
-        ->type_name("N")
+    grafica->add_option("--altura", gr.altura, "Altura de las filas, por ciento (100: 5 mm)")
+        ->type_name("P")
         ->capture_default_str();
-    planificar->add_option("--asignacion", op.asignacion,
-                           "Tabla de distribución (registro de matriz en forma de texto)");
-    planificar->add_option("--salida", op.salida, "Fichero de la planificación (.txt: texto)");
-    planificar->add_flag("--verificar", op.verificar,
-                         "Comprueba la planificación; error si no es válida");
+    grafica->add_flag("--carga", gr.carga, "Ocupación al final de cada fila de procesador");
+    grafica->add_flag("--tabla-vertical", gr.tablaVertical, "Tabla de tareas en una sola columna");
+    grafica->add_flag("--ingles", gr.ingles, "Textos de la tabla y de la gráfica en inglés");
+    grafica
+        ->add_option("--colores", gr.colores,
+                     "Colores de los intervalos CPU, CPU/TAPI, TAPI, comunicación CPU (y "
+                     "rejilla), comunicación TAPI: 0x00BBGGRR separados por comas (por "
+                     "omisión 0xFF,0xB000,0xFF0000,0xC0C0C0,0xC000C0)")
+        ->type_name("C0,...,C4");
 
     auto* algoritmos = app.add_subcommand(
-        "algoritmos", "Enumera los algoritmos de planificar con los textos del diálogo de selección.");
+        "algoritmos",
+        "Enumera los algoritmos de planificar con los textos del diálogo de selección.");
 
     std::string rutaGrafo;
     auto* plan = app.add_subcommand("plan", "Lee un fichero de planificación y la muestra.");
@@ -212,14 +272,8 @@ int main(int argc, char** argv) {
         return kUsoIncorrecto;
     }
 
-    if (*planificar) {
-        op.tiempoDado = tmax->count() + tmin->count() > 0;
-        op.intervaloDado = intervalo->count() + variacion->count() > 0;
-        op.haySemilla = semillaPlan->count() > 0;
-        op.previoDado = previo->count() > 0;
-        op.limiteCpuDado = limiteCpu->count() > 0;
-        op.limiteTapiDado = limiteTapi->count() > 0;
-    }
+    if (*planificar) marcasPlan.Completa(op);
+    if (*grafica) marcasGrafica.Completa(gr.plan);
     if (*aleatorio) {
         RangoEntero* destinos[6] = {&al.cpu,     &al.tapi,      &al.cputapi,
                                     &al.aristas, &al.ejecucion, &al.comunicacion};
@@ -253,6 +307,7 @@ int main(int argc, char** argv) {
         if (*convertir) return Convertir(origen, destino);
         if (*renumerar) return Renumerar(fichero, destino);
         if (*planificar) return Planificar(op);
+        if (*grafica) return Grafica(gr);
         if (*plan) return Plan(fichero, rutaGrafo);
         if (*algoritmos) return Algoritmos();
         if (*almacen) return Almacen(am);

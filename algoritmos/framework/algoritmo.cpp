@@ -37,10 +37,6 @@ const std::string& CAlgoritmo::Nombre() const {
     return nombre;
 }
 
-plat::Size CAlgoritmo::Tamano(int* /*modo*/, plat::Canvas* /*dc*/) {
-    return {};
-}
-
 void CAlgoritmo::Limpiar() {
     for (auto& p : procCPU) p.Limpiar();
     for (auto& p : procTAPI) p.Limpiar();
@@ -82,8 +78,6 @@ int CAlgoritmo::Ejecuta() {
     Limpiar();
     return tabla ? 1 : 0;
 }
-
-void CAlgoritmo::OnDraw(plat::Canvas* /*dc*/, int* /*modo*/, unsigned long* /*colores*/) {}
 
 int CAlgoritmo::CPU(int n) {
     if (n <= 0) return nCPU;
@@ -249,42 +243,3 @@ void CAlgoritmo::Compacta() {
     for (auto& p : procCPU) p.Compacta();
     for (auto& p : procTAPI) p.Compacta();
 }
-
-// Charts and tables of the schedule: sizes are empty and nothing is drawn yet.
-plat::Size CAlgoritmo::TamanoInfGeneral(plat::Canvas* /*dc*/, int* /*modo*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoInfTarInter(plat::Canvas* /*dc*/, int* /*modo*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/) {
-    return {};
-}
-plat::Size CAlgoritmo::Posiciona(int* /*modo*/, plat::Canvas* /*dc*/) {
-    return {};
-}
-void CAlgoritmo::DibujarOcupacionTiempo(plat::Canvas* /*dc*/, int* /*modo*/,
-                                        unsigned long* /*colores*/) {}
-plat::Size CAlgoritmo::TamanoTabla(plat::Canvas* /*dc*/, int* /*modo*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoPTAPI(plat::Canvas* /*dc*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoPCPUTAPI(plat::Canvas* /*dc*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoPCPU(plat::Canvas* /*dc*/) {
-    return {};
-}
-plat::Size CAlgoritmo::TamanoGrafo(plat::Canvas* /*dc*/) {
-    return {};
-}
-void CAlgoritmo::DibujaTabla(plat::Canvas* /*dc*/, int* /*modo*/) {}
-void CAlgoritmo::DibujaTablaVertical(plat::Canvas* /*dc*/, int* /*modo*/) {}
-void CAlgoritmo::DibujaTablaMultiple(plat::Canvas* /*dc*/, int /*desde*/, int /*hasta*/,
-                                     int /*bloque*/, int* /*modo*/) {}
-void CAlgoritmo::DibujarPTAPI(plat::Canvas* /*dc*/) {}
-void CAlgoritmo::DibujarPCPUTAPI(plat::Canvas* /*dc*/) {}
-void CAlgoritmo::DibujarPCPU(plat::Canvas* /*dc*/) {}
-void CAlgoritmo::DibujarGrafo(plat::Canvas* /*dc*/) {}

@@ -12,6 +12,26 @@
 #include "plataforma/geometria.h"
 #include "plataforma/objeto.h"
 
+// Entries of the `modo` array of the charts (Tamano, OnDraw).
+enum IndiceModo {
+    kModoPCPU = 0,            // list of "CPU" tasks
+    kModoPCPUTAPI = 1,        // list of "CPU/TAPI" tasks
+    kModoPTAPI = 2,           // list of "TAPI" tasks
+    kModoTabla = 3,           // task table (cleared when the device cannot hold it)
+    kModoGeneral = 4,         // general line (counts interruptions and communications)
+    kModoOcupacion = 5,       // occupation chart
+    kModoMarcasFin = 6,       // chart: end marks
+    kModoMarcasInicio = 7,    // chart: start marks
+    kModoEje = 8,             // chart: time axis
+    kModoEscala = 9,          // chart: horizontal scale, percent (lowered when too wide)
+    kModoAltura = 10,         // chart: row height, percent
+    kModoCarga = 14,          // chart: load label of every row
+    kModoGrafo = 15,          // the graph
+    kModoIngles = 21,         // 1: English texts
+    kModoInterrumpidas = 30,  // interrupted-tasks line (counts as the general line)
+    kTamanoModo = 31,         // entries a `modo` array holds at least
+};
+
 // Base of every scheduling algorithm and container of one schedule.
 class CAlgoritmo : public plat::Object {
     PLAT_DECLARE_SERIAL(CAlgoritmo)
@@ -23,7 +43,8 @@ class CAlgoritmo : public plat::Object {
     ~CAlgoritmo() override;
 
     virtual const std::string& Nombre() const;
-    // Size of the result drawing (charts and tables arrive later: empty for now).
+    // Size of the drawing that OnDraw makes with `modo`, measured in the
+    // context's current mapping and font (select FuenteGrafica first).
     virtual plat::Size Tamano(int* modo, plat::Canvas* dc);
     virtual void Limpiar();
     virtual void CrearTabla();
@@ -43,6 +64,16 @@ class CAlgoritmo : public plat::Object {
     // Timelines, 0 <= k < count.
     CProcesador& ProcesadorCPU(int k) const;
     CProcesador& ProcesadorTAPI(int k) const;
+
+    // The font OnDraw selects for its texts (3 mm bold Times New Roman).
+    static plat::FontDesc FuenteGrafica();
+    // Counts nInterrupciones and nComunicaciones as the general line does,
+    // without drawing.
+    void CuentaInterrupciones();
+    // The general line with the current counters, and the interrupted-tasks
+    // line, as the chart draws them.
+    std::string LineaGeneral(bool ingles) const;
+    std::string LineaInterrumpidas(bool ingles) const;
 
     // Schedule file, text form for names ending in ".txt", binary otherwise.
     void Serialize(plat::Archive& ar) override;
@@ -98,4 +129,8 @@ class CAlgoritmo : public plat::Object {
     virtual void DibujarPCPU(plat::Canvas* dc);
     virtual void DibujarGrafo(plat::Canvas* dc);
     virtual void Compacta();
+
+    // For every task of the schedule, its closed intervals less one (-1 when
+    // it never ran); the communications counted on the way in `comunicaciones`.
+    std::vector<int> CuentaPiezas(int* comunicaciones) const;
 };

@@ -1,15 +1,47 @@
 #include "algoritmos/framework/intervalo.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "plataforma/texto.h"
 
 PLAT_IMPLEMENT_SERIAL(CIntervalo, plat::Object, 1)
 
-void CIntervalo::Dibujar(plat::Canvas* dc, int /*x0*/, int /*y*/, float /*escala*/,
-                         const void* /*plumas*/) {
+namespace {
+
+// x0 + v * escala truncated toward zero, kept inside the int range (NaN is x0).
+int Abscisa(int x0, int v, float escala) {
+    const double x = static_cast<double>(v) * static_cast<double>(escala);
+    if (!(x == x)) return x0;
+    const double r = std::trunc(std::clamp(x + x0, -2147483648.0, 2147483647.0));
+    return static_cast<int>(r);
+}
+
+}  // namespace
+
+int CIntervalo::Abscisa(int x0, int v, float escala) {
+    return ::Abscisa(x0, v, escala);
+}
+
+void CIntervalo::Dibujar(plat::Canvas* dc, int x0, int y, float escala, const plat::Pen* plumas) {
     if (dc == nullptr) return;
-    // The bar and its label arrive with the schedule charts.
+    const plat::Size d = dc->DPtoLP(plat::Size(3, 5));
+    const int dx = std::abs(d.cx), dy = std::abs(d.cy);
+    if (plumas != nullptr) dc->SelectPen(plumas[tipo >= 0 && tipo <= kComunicacionTapi ? tipo : 0]);
+    const int xa = Abscisa(x0, inicio, escala);
+    const int xb = Abscisa(x0, fin, escala);
+    dc->MoveTo({xa, y});
+    dc->LineTo({xb, y});
+    const std::string etiqueta = plat::FormatInt(static_cast<long long>(proceso) + 1);
+    if (2LL * dc->GetTextExtent(etiqueta).cx < static_cast<long long>(xb) - xa)
+        dc->TextOut({static_cast<int>(xa + (static_cast<long long>(xb) - xa) / 2), y + dy},
+                    etiqueta);
+    dc->MoveTo({xa, y - dx});
+    dc->LineTo({xa, y + dx});
+    dc->MoveTo({xb, y - dx});
+    dc->LineTo({xb, y + dx});
 }
 
 void CIntervalo::Serialize(plat::Archive& ar) {

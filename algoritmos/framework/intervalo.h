@@ -29,8 +29,12 @@ class CIntervalo : public plat::Object {
     CIntervalo& operator=(const CIntervalo&) = default;
     ~CIntervalo() override = default;
 
-    // Draws the bar of the interval; nothing without a canvas.
-    virtual void Dibujar(plat::Canvas* dc, int x0, int y, float escala, const void* plumas);
+    // Draws the bar of the interval with the pen of its kind (plumas holds one
+    // per kind; an unknown kind takes pen 0); nothing without a canvas.
+    virtual void Dibujar(plat::Canvas* dc, int x0, int y, float escala, const plat::Pen* plumas);
+
+    // x0 + v * escala, truncated toward zero and kept in the int range.
+    static int Abscisa(int x0, int v, float escala);
 
     // Binary: four ints; text (".txt"): "\t%d %d %d %d\r\n" (inicio, fin, proceso, tipo).
     void Serialize(plat::Archive& ar) override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "plataforma/aritmetica.h"
@@ -100,11 +101,27 @@ int CProcesador::InicioActual() const {
     return actual ? actual->inicio : -1;
 }
 
-void CProcesador::Dibujar(plat::Canvas* dc, int /*x0*/, int /*y*/, int /*x1*/,
-                          const void* /*plumas*/, int /*marcaInicio*/, int /*marcaFin*/,
-                          int /*yArriba*/, int /*yAbajo*/) {
+void CProcesador::Dibujar(plat::Canvas* dc, int x0, int y, int x1, const plat::Pen* plumas,
+                          int marcaInicio, int marcaFin, int yArriba, int yAbajo) {
     if (dc == nullptr) return;
-    // The timeline arrives with the schedule charts.
+    // Without a time span (maxTiempo 0) every interval is drawn at x0.
+    const float escala =
+        maxTiempo > 0
+            ? static_cast<float>((static_cast<double>(x1) - x0) / static_cast<double>(maxTiempo))
+            : 0.0f;
+    const int dx = std::abs(dc->DPtoLP(plat::Size(10, 0)).cx);
+    auto marca = [&](int t) {
+        const int xs = CIntervalo::Abscisa(x0, t, escala);
+        if (plumas != nullptr) dc->SelectPen(plumas[5]);
+        dc->MoveTo({xs, yArriba});
+        dc->LineTo({xs, yAbajo});
+        dc->TextOut({xs, yAbajo - dx}, plat::FormatInt(t));
+    };
+    for (const auto& iv : intervalos) {
+        if (marcaInicio) marca(iv->inicio);
+        if (marcaFin) marca(iv->fin);
+        iv->Dibujar(dc, x0, y, escala, plumas);
+    }
 }
 
 int CProcesador::Comienza(int tarea, int inicioNuevo, int interrumpibleNuevo, int tipoNuevo) {

@@ -41,7 +41,7 @@ class CProcesador : public plat::Object {
     virtual int Ocupacion() const;
     virtual int InicioActual() const;
     // Draws the timeline; nothing without a canvas.
-    virtual void Dibujar(plat::Canvas* dc, int x0, int y, int x1, const void* plumas,
+    virtual void Dibujar(plat::Canvas* dc, int x0, int y, int x1, const plat::Pen* plumas,
                          int marcaInicio, int marcaFin, int yArriba, int yAbajo);
     // Opens an interval; returns the task of the one it closed, -1 when none.
     virtual int Comienza(int tarea, int inicio, int interrumpible, int tipo);

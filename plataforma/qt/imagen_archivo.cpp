@@ -108,6 +108,30 @@ void Pinta(QPainter& painter, int ancho, int alto, int margen,
 
 }  // namespace
 
+bool ImagenAdmisible(Size tamano, int margen) {
+    if (tamano.cx < 0 || tamano.cy < 0 || margen < 0) return false;
+    const std::int64_t ancho = std::max<std::int64_t>(1, Pixeles(tamano.cx + 2LL * margen));
+    const std::int64_t alto = std::max<std::int64_t>(1, Pixeles(tamano.cy + 2LL * margen));
+    return ancho <= kLadoMaximoImagen && alto <= kLadoMaximoImagen &&
+           ancho * alto <= kPixelesMaximosImagen;
+}
+
+bool MideComoImagen(const std::function<void(Canvas&)>& mide, std::string& error) {
+    AplicacionDeLaLlamada aplicacion;
+    if (!AplicacionDeLaLlamada::Grafica()) {
+        error = "No se puede dibujar la imagen sin una aplicación gráfica de Qt.";
+        return false;
+    }
+    QImage imagen(1, 1, QImage::Format_RGB32);
+    imagen.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMeter)));
+    imagen.setDotsPerMeterY(static_cast<int>(std::lround(kDotsPerMeter)));
+    QPainter painter(&imagen);
+    QtCanvas canvas(&painter, false);
+    canvas.SetMapMode(MapMode::HiMetric);
+    mide(canvas);
+    return true;
+}
+
 bool DibujaEnArchivo(const std::string& ruta, Size tamano, int margen,
                      const std::function<void(Canvas&)>& dibuja, std::string& error) {
     const Formato formato = FormatoDe(ruta);

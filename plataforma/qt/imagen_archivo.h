@@ -30,4 +30,13 @@ inline constexpr long long kPixelesMaximosImagen = 100'000'000;  // 400 MB at 32
 bool DibujaEnArchivo(const std::string& ruta, Size tamano, int margen,
                      const std::function<void(Canvas&)>& dibuja, std::string& error);
 
+// Whether DibujaEnArchivo takes a picture of this size and border.
+bool ImagenAdmisible(Size tamano, int margen);
+
+// Hands `mide` a canvas that measures as the pictures of DibujaEnArchivo do
+// (0.01 mm mapping, 96 dpi, the same fonts), to size a drawing before it is
+// drawn; nothing drawn on it is kept. False with a Spanish message in `error`
+// when no Qt application can be made.
+bool MideComoImagen(const std::function<void(Canvas&)>& mide, std::string& error);
+
 }  // namespace plat
