@@ -674,7 +674,7 @@ void CVebrinView::PegarPortapapeles() {
 }
 
 void CVebrinView::DibujaImagen(plat::Canvas& dc) {
-    dc.SetMapMode(plat::MapMode::Pixels);
+    dc.SetMapMode(plat::MapMode::HiMetric);
     const plat::FontDesc antes = dc.SelectFont(fuente);
     dc.SetTextColor(colorTexto);
     doc_.Dibujar(&dc, Escala(), 1);
