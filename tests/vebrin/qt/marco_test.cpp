@@ -156,7 +156,10 @@ class PruebaMarco : public QObject {
         // Another program's bytes under the editor's type: refused, nothing
         // changes.
         auto* m = new QMimeData;
-        m->setData(portapapeles::kMime, QByteArray("\x05\x00\x00\x00basura", 10));
+        QByteArray basura(4, '\0');
+        basura[0] = 5;
+        basura += "basura";
+        m->setData(portapapeles::kMime, basura);
         QGuiApplication::clipboard()->setMimeData(m);
         v.ActualizaAcciones();
         QVERIFY(v.Accion(cmd::kPegar)->isEnabled());
