@@ -39,6 +39,10 @@ class Ventana : public SuperficieVista {
     void DesplazaPor(plat::Size) override {}
     void Repinta() override {}
     void TextoPanel(int, const std::string&) override {}
+    bool PonDatos(const std::vector<std::uint8_t>&) override { return true; }
+    int TomaDatos(std::vector<std::uint8_t>&) override { return 0; }
+    bool HayDatos() const override { return false; }
+    bool PonImagen(plat::Size, const std::function<void(plat::Canvas&)>&) override { return false; }
     plat::Size tamano;
 
   private:

@@ -139,6 +139,8 @@ const std::vector<Acelerador>& Aceleradores() {
         {"Ctrl+M", kMoverLibre},
         {"Ctrl+N", kNuevo},
         {"Ctrl+P", kImprimir},
+        // The menu names Ctrl+I for printing: the key does what it says.
+        {"Ctrl+I", kImprimir},
         {"Ctrl+R", kReordenaVertical},
         {"Ctrl+S", kSeleccionar},
         {"Ctrl+V", kPegar},
@@ -154,24 +156,161 @@ const std::vector<Acelerador>& Aceleradores() {
     return tabla;
 }
 
-bool Pendiente(int id) {
+std::string Indicacion(int id) {
     switch (id) {
-        case kCortar:
-        case kCopiar:
-        case kPegar:
-        case kCopiarImagen:
-        case kImprimir:
-        case kPresentacion:
-        case kConfigurarImpresora:
+        case kBarraColores:
+            return "Muestra u oculta la barra de Colores\nCambia Barra de Colores.";
+        case kReordenaVertical:
+            return "Reordena verticalmente los nodos.\nReordenar Verticalmente";
+        case kReordenaHorizontal:
+            return "Reordena horizontalmente los nodos del grafo.\nReordenar Horizontalmente";
+        case kEditarNodo:
+            return "Cambiar o ver los valores de un nodo.\nEditar nodo";
+        case kAnadirNodo:
+            return "Añadir nodos al grafo.\nAñadir nodo";
+        case kAnadirArista:
+            return "Añadir aristas al grafo.\nAñadir arista";
+        case kBorrarNodo:
+            return "Borrar un nodo.\nBorrar nodo.";
+        case kBorrarArista:
+            return "Borrar una arista.\nBorrar arista";
+        case kSeleccionar:
+            return "Selecciona una parte del gráfo.\nSelecionar(CTRL+S)";
+        case kSeleccionarTodo:
+            return "Selecciona todo el gráfo.";
+        case kDeseleccionar:
+            return "Deselecciona el grafo.\nDeseleccionar";
+        case kZoom10:
+            return "Reduce el tamaño de la imágen un 90%.";
+        case kZoom30:
+            return "Reduce el tamaño de la imágen un 70 %.";
+        case kZoom50:
+            return "Reduce el tamaño de la imagen un 50%.";
+        case kZoom75:
+            return "Reduce el tamaño de la imágen un 25%.";
+        case kZoom100:
+            return "Tamaño normal de la imagen.";
+        case kZoom150:
+            return "Amplia la imágen un 50%.";
+        case kZoom200:
+            return "Amplía la imagen al doble.";
+        case kZoomOtra:
+            return "Permite introducir el tamaño a visionar.";
+        case kRenumerar:
+            return "Renumera los nodos del grafo conforme al nivel.";
         case kTipoLetra:
+            return "Cambia el tipo de letra usada en los nodos del grafo.";
         case kColorCPU:
+            return "Permite cambiar el color de los procesos de tipo CPU.\nColor Nodos CPU.";
         case kColorCPUTAPI:
+            return "Permite cambiar el color de los procesos de tipo CPU/TAPI.\nColor de los nodos "
+                   "CPU/TAPI.";
         case kColorTAPI:
+            return "Permite cambiar el color de los procesos de tipo TAPI.\nColor nodos TAPI.";
+        case kCopiarImagen:
+            return "Copia todo el grafo en formato DIB al portapapeles.( Compatible con otras "
+                   "aplicaciones. )";
+        case kVerTodas:
+            return "Permite ver todas las aristas del grafo o sólo aquellas que comienzan o "
+                   "terminan en pantalla.\nVer aristas.";
+        case kMoverLibre:
+            return "Permite mover por la pantalla los nodos seleccionados libremente.\nMover "
+                   "libremente.";
+        case kMoverHorizontal:
+            return "Permite mover por la pantalla los nodos seleccionados horizontalmente.\nMover "
+                   "horizontalmente.";
+        case kMoverVertical:
+            return "Permite mover por la pantalla los nodos seleccionados verticalmente.\nMover "
+                   "verticalmente.";
+        case kDeshacer:
+            return "Invalida la última modificación significativa realizada.\nDeshacer.\tCtrl+Z";
+        case kEditarAristas:
+            return "Editar el tiempo de las aristas seleccionadas.\nEditar Aristas.";
+        case kLeyenda:
+            return "Muestra u oculta los colores de los nodos.\nMuestra u oculta la leyenda.";
+        // The framework's own commands.
+        case kNuevo:
+            return "Crea un nuevo documento\nNuevo";
+        case kAbrir:
+            return "Abre un documento existente\nAbrir";
+        case kCerrar:
+            return "Cierra el documento activo\nCerrar";
+        case kGuardar:
+            return "Guarda el documento activo\nGuardar";
+        case kGuardarComo:
+            return "Guarda el documento activo con un nombre nuevo\nGuardar como";
+        case kConfigurarImpresora:
+            return "Cambia la impresora y las opciones de impresión\nConfigurar impresora";
+        case kImprimir:
+            return "Imprime el documento activo\nImprimir";
+        case kPresentacion:
+            return "Muestra páginas completas\nPresentación preliminar";
+        case kCopiar:
+            return "Copia la selección y la coloca en el Portapapeles\nCopiar";
+        case kCortar:
+            return "Corta la selección y la coloca en el Portapapeles\nCortar";
+        case kPegar:
+            return "Inserta el contenido del Portapapeles\nPegar";
+        case kNuevaVentana:
+            return "Abre otra ventana para el documento activo\nNueva ventana";
+        case kOrganizarIconos:
+            return "Organiza iconos en la parte inferior de la ventana\nOrganizar iconos";
+        case kCascada:
+            return "Organiza las ventanas para que se superpongan\nVentanas en cascada";
+        case kMosaico:
+            return "Organiza las ventanas en mosaico sin superposiciones\nMosaico de ventanas";
+        case kAcercaDe:
+            return "Muestra información del programa, número de versión y copyright\nAcerca de";
+        case kSalir:
+            return "Sale de la aplicación; le pide que guarde los documentos\nSalir";
+        case kTemasAyuda:
+            return "Muestra los temas de la Ayuda\nTemas de ayuda";
+        case kAyudaContexto:
+            return "Muestra ayuda para los botones, menús y ventanas seleccionados\nAyuda";
+        case kBarraHerramientas:
+            return "Muestra u oculta la barra de herramientas\nAlternar Barra de herramientas";
+        case kBarraEstado:
+            return "Muestra u oculta la barra de estado\nAlternar Barra de estado";
+        default:
+            return "";
+    }
+}
+
+std::string TextoEstado(int id) {
+    const std::string t = Indicacion(id);
+    return t.substr(0, t.find('\n'));
+}
+
+std::string TextoAyuda(int id) {
+    const std::string t = Indicacion(id);
+    const auto n = t.find('\n');
+    return n == std::string::npos ? "" : t.substr(n + 1);
+}
+
+const std::vector<int>& BarraHerramientas() {
+    static const std::vector<int> botones = {
+        kNuevo,           kAbrir,         kGuardar,        0,
+        kSeleccionar,     kDeseleccionar, kDeshacer,       0,
+        kCortar,          kCopiar,        kPegar,          0,
+        kMoverLibre,      kMoverHorizontal, kMoverVertical, 0,
+        kReordenaVertical, 0,
+        kAnadirNodo,      kAnadirArista,  kEditarAristas,  kEditarNodo,
+        kBorrarNodo,      kBorrarArista,  0,
+        kLeyenda,         0,
+        kImprimir,        kAcercaDe,      kAyudaContexto,
+    };
+    return botones;
+}
+
+bool DelMarco(int id) {
+    switch (id) {
+        case kConfigurarImpresora:
         case kBarraHerramientas:
         case kBarraEstado:
         case kBarraColores:
         case kTemasAyuda:
         case kAcercaDe:
+        case kAyudaContexto:
             return true;
         default:
             return false;

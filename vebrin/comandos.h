@@ -62,6 +62,7 @@ enum : int {
     kOrganizarIconos = 57649,
     kTemasAyuda = 57667,
     kAcercaDe = 57664,
+    kAyudaContexto = 57669,
 };
 
 // Zoom of the items "10 %" to "200 %" (0 for any other id).
@@ -91,8 +92,17 @@ struct Acelerador {
 };
 const std::vector<Acelerador>& Aceleradores();
 
-// Commands whose behaviour comes with the clipboard, printing and frame
-// work: present in the menus, disabled until that work handles them.
-bool Pendiente(int id);
+// The prompt of a command: the text before "\n" goes to the status bar, the
+// text after it is the tool tip. Empty for a command without one.
+std::string Indicacion(int id);
+std::string TextoEstado(int id);
+std::string TextoAyuda(int id);
+
+// The buttons of the tool bar in order; 0 is a separator.
+const std::vector<int>& BarraHerramientas();
+
+// Commands of the main frame (bars, printer set-up, help, about box): the
+// window handles them, whatever view is active.
+bool DelMarco(int id);
 
 }  // namespace cmd

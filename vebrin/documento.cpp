@@ -8,6 +8,7 @@
 #include "plataforma/ui.h"
 #include "union/almacen.h"
 #include "union/cabecera.h"
+#include "vebrin/barra_colores.h"
 
 void CVebrinDoc::SetModifiedFlag(bool modificado) {
     if (modificado == modificado_) return;
@@ -31,6 +32,11 @@ int CVebrinDoc::AnadeObservador(std::function<void()> vistas, std::function<void
 
 void CVebrinDoc::QuitaObservador(int id) {
     std::erase_if(observadores_, [id](const Observador& o) { return o.id == id; });
+}
+
+CVebrinDoc::CVebrinDoc() {
+    if (BarraColores* barra = BarraColores::Actual())
+        barra->PonColores(colorCPU, colorCPUTAPI, colorTAPI);
 }
 
 bool CVebrinDoc::OnNewDocument() {

@@ -32,7 +32,9 @@ class CVebrinDoc {
     int puedeDeshacer = 0;
     int verLeyenda = 0;
 
-    CVebrinDoc() = default;
+    // The colours of a new document also go to the main frame's colour bar,
+    // when there is one.
+    CVebrinDoc();
     virtual ~CVebrinDoc() = default;
     CVebrinDoc(const CVebrinDoc&) = delete;
     CVebrinDoc& operator=(const CVebrinDoc&) = delete;

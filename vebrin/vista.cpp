@@ -1,12 +1,16 @@
 #include "vebrin/vista.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "grafo/arista.h"
 #include "grafo/dialogos.h"
 #include "grafo/nodo.h"
+#include "plataforma/error.h"
 #include "plataforma/texto.h"
+#include "vebrin/barra_colores.h"
 #include "vebrin/comandos.h"
 #include "vebrin/documento.h"
 
@@ -102,14 +106,29 @@ void CVebrinView::OnDraw(plat::Canvas* dc) {
 
 void CVebrinView::DibujaLeyenda(plat::Canvas* dc) {
     if (!doc_.VerLeyenda()) return;
-    dc->SetMapMode(plat::MapMode::Pixels);
+    // The legend is laid out in pixels of the window. A printer draws it in
+    // 0.01 mm at the size it has on the screen, under the printed graph.
+    const bool impresora = dc->IsPrinting();
+    plat::Canvas& pantalla = sup_.Dc();
+    auto P = [&](int x, int y) {
+        if (!impresora) return plat::Point(x, y);
+        HiMetric m(pantalla);
+        return pantalla.DPtoLP(plat::Point(x, y));
+    };
+    auto R = [&](int l, int t, int r, int b) {
+        const plat::Point a = P(l, t), z = P(r, b);
+        return plat::Rect(a.x, a.y, z.x, z.y);
+    };
+    dc->SetMapMode(impresora ? plat::MapMode::HiMetric : plat::MapMode::Pixels);
     const plat::Rect clip = dc->ClipBox();
     const int h = sup_.TamanoScroll().cy;
     const plat::Rect caja(2, h - 22, 198, h - 2);
-    dc->Rectangle(caja);
+    const plat::Pen lapizCaja = dc->SelectPen({plat::PenStyle::Solid, 1, 0});
+    dc->Rectangle(R(caja.left, caja.top, caja.right, caja.bottom));
+    dc->SelectPen(lapizCaja);
     // The canvas's pixels already count from the top left of the whole area.
-    const bool corta = clip.left < caja.right && caja.left < clip.right && clip.top < caja.bottom &&
-                       caja.top < clip.bottom;
+    const bool corta = impresora || (clip.left < caja.right && caja.left < clip.right &&
+                                     clip.top < caja.bottom && caja.top < clip.bottom);
     if (!corta) return;
     struct Muestra {
         const char* texto;
@@ -120,18 +139,24 @@ void CVebrinView::DibujaLeyenda(plat::Canvas* dc) {
     const Muestra muestras[] = {{"CPU", plat::Hatch::BDiagonal, doc_.ColorCPU(), 0},
                                 {"CPU/TAPI", plat::Hatch::Cross, doc_.ColorCPUTAPI(), 55},
                                 {"TAPI", plat::Hatch::FDiagonal, doc_.ColorTAPI(), 137}};
+    plat::FontDesc letra = fuenteLeyenda;
+    if (impresora) {
+        HiMetric m(pantalla);
+        const plat::Size alto = pantalla.DPtoLP(plat::Size(0, std::abs(letra.height)));
+        letra.height = -std::abs(alto.cy);
+    }
     dc->SetTextColor(0);
     const plat::BkMode fondo = dc->SetBkMode(plat::BkMode::Transparent);
     const unsigned alineacion = dc->SetTextAlign(plat::AlignLeft | plat::AlignTop);
-    const plat::FontDesc fuenteAntes = dc->SelectFont(fuenteLeyenda);
+    const plat::FontDesc fuenteAntes = dc->SelectFont(letra);
     const plat::Pen lapizAntes = dc->SelectPen({plat::PenStyle::Solid, 1, 0});
     const plat::Brush brochaAntes = dc->SelectBrush(plat::Brush::Hollow());
     for (const Muestra& m : muestras) {
         const int x = caja.left + m.dx;
         dc->SelectBrush(plat::Brush::Hatched(m.trama, m.color));
         dc->SelectPen({plat::PenStyle::Solid, 1, m.color});
-        dc->Rectangle(plat::Rect(x + 4, caja.top + 4, x + 28, caja.top + 16));
-        dc->TextOut(plat::Point(x + 30, caja.top + 4), m.texto);
+        dc->Rectangle(R(x + 4, caja.top + 4, x + 28, caja.top + 16));
+        dc->TextOut(P(x + 30, caja.top + 4), m.texto);
     }
     dc->SelectBrush(brochaAntes);
     dc->SelectPen(lapizAntes);
@@ -421,6 +446,8 @@ CVebrinView::Estado CVebrinView::EstadoComando(int id) const {
             return {true, false};
         case cmd::kGuardar:
             return {doc_.IsModified(), false};
+        case cmd::kPegar:
+            return {sup_.HayDatos(), false};
         case cmd::kTipoLetra:
         case cmd::kColorCPU:
         case cmd::kColorCPUTAPI:
@@ -531,7 +558,168 @@ void CVebrinView::Comando(int id) {
         case cmd::kGuardarBD:
             doc_.GuardarEnBD();
             return;
+        case cmd::kCopiar:
+            CopiarPortapapeles(0);
+            return;
+        case cmd::kCortar:
+            CopiarPortapapeles(1);
+            AjustaScroll(0);
+            return;
+        case cmd::kPegar:
+            PegarPortapapeles();
+            AjustaScroll(0);
+            return;
+        case cmd::kCopiarImagen:
+            CopiarImagen();
+            return;
+        case cmd::kColorCPU:
+        case cmd::kColorCPUTAPI:
+        case cmd::kColorTAPI:
+            ElegirColor(id);
+            return;
+        case cmd::kTipoLetra:
+            ElegirFuente();
+            return;
         default:
             return;
     }
+}
+
+void CVebrinView::ElegirColor(int id) {
+    DialogoColor dialogo;
+    dialogo.color = id == cmd::kColorCPU      ? doc_.ColorCPU()
+                    : id == cmd::kColorTAPI ? doc_.ColorTAPI()
+                                            : doc_.ColorCPUTAPI();
+    if (dialogo.DoModal() != plat::Answer::Ok) return;
+    if (id == cmd::kColorCPU)
+        doc_.CambiaColorCPU(dialogo.color);
+    else if (id == cmd::kColorTAPI)
+        doc_.CambiaColorTAPI(dialogo.color);
+    else
+        doc_.CambiaColorCPUTAPI(dialogo.color);
+    if (BarraColores* barra = BarraColores::Actual()) barra->PonColor(id, dialogo.color);
+    sup_.Repinta();
+}
+
+void CVebrinView::ElegirFuente() {
+    fuente.height = alturaBase;
+    DialogoFuente dialogo;
+    dialogo.fuente = fuente;
+    dialogo.color = colorTexto;
+    if (dialogo.DoModal() != plat::Answer::Ok) return;
+    fuente = dialogo.fuente;
+    alturaBase = fuente.height;
+    AplicaZoomFuente();
+    colorTexto = dialogo.color;
+    sup_.Repinta();
+}
+
+void CVebrinView::TransferenciaPortapapeles(plat::Archive& ar, int cortar) {
+    std::unique_ptr<TGrafo> g = doc_.Copiar();
+    if (!g) return;
+    if (ar.IsLoading()) {
+        // The document changes only once the whole graph has been read and
+        // found sound: data from another program may be anything.
+        std::string falta;
+        try {
+            g = std::make_unique<TGrafo>();
+            g->Serialize(ar);
+            if (!ar.Warnings().empty())
+                falta = ar.Warnings().front();
+            else
+                falta = g->Incoherencia();
+        } catch (const plat::ArchiveError& e) {
+            falta = e.what();
+        } catch (const std::bad_alloc&) {
+            falta = "no hay memoria suficiente.";
+        }
+        if (!falta.empty()) {
+            plat::Message("Los datos del Portapapeles no son un grafo: " + falta,
+                          plat::Buttons::Ok, plat::Icon::Warning);
+            return;
+        }
+        doc_.Pegar(g.get());
+    } else {
+        g->Serialize(ar);
+    }
+    if (cortar) doc_.Cortar();
+    if (ar.IsLoading() || cortar) {
+        doc_.UpdateAllViews();
+        doc_.SetModifiedFlag(true);
+    }
+}
+
+void CVebrinView::CopiarPortapapeles(int cortar) {
+    std::vector<std::uint8_t> bloque;
+    {
+        plat::Archive ar(bloque, plat::Archive::Mode::Store);
+        TransferenciaPortapapeles(ar, cortar);
+    }
+    if (!sup_.PonDatos(bloque)) plat::Message(kErrorAbrirPortapapeles);
+}
+
+void CVebrinView::PegarPortapapeles() {
+    std::vector<std::uint8_t> bloque;
+    const int tomado = sup_.TomaDatos(bloque);
+    if (tomado < 0) {
+        plat::Message(kErrorAbrirPortapapeles);
+        return;
+    }
+    if (tomado == 0) {
+        plat::Message(kErrorDatosPortapapeles);
+        return;
+    }
+    plat::Archive ar(bloque, plat::Archive::Mode::Load);
+    TransferenciaPortapapeles(ar, 0);
+}
+
+void CVebrinView::DibujaImagen(plat::Canvas& dc) {
+    dc.SetMapMode(plat::MapMode::HiMetric);
+    const plat::FontDesc antes = dc.SelectFont(fuente);
+    dc.SetTextColor(colorTexto);
+    doc_.Dibujar(&dc, Escala(), 1);
+    dc.SelectFont(antes);
+    DibujaLeyenda(&dc);
+    dc.SetMapMode(plat::MapMode::Pixels);
+}
+
+void CVebrinView::CopiarImagen() {
+    sup_.PonImagen(sup_.TamanoScroll(), [this](plat::Canvas& dc) { DibujaImagen(dc); });
+}
+
+int CVebrinView::OnBeginPrinting(plat::Canvas* dc, int anchoMm, int altoMm) {
+    dc->SetMapMode(plat::MapMode::HiMetric);
+    // A page narrower than a millimetre still takes a millimetre of graph.
+    anchoPagina = std::max(1, anchoMm) * 100;
+    altoPagina = std::max(1, altoMm) * 100;
+    zoomImpresion = zoom;
+    AjustaScroll(1);
+    const plat::Size s = doc_.TamanoPantalla(Escala());
+    tamanoImpresion = plat::Size(s.cx, std::abs(s.cy));
+    paginasX = tamanoImpresion.cx / anchoPagina + 1;
+    paginasY = tamanoImpresion.cy / altoPagina + 1;
+    dc->SelectFont(fuente);
+    dc->SetTextColor(colorTexto);
+    return paginasX * paginasY;
+}
+
+plat::Point CVebrinView::OrigenPagina(int pagina) const {
+    const int n = std::max(1, pagina) - 1;
+    return {(n % paginasX) * anchoPagina, -((n / paginasX) * altoPagina)};
+}
+
+void CVebrinView::OnPrepareDC(plat::Canvas* dc, int pagina) {
+    dc->SetMapMode(plat::MapMode::Pixels);
+    dc->SetWindowOrg(plat::Point());
+    dc->SetWindowOrg(OrigenPagina(pagina));
+}
+
+void CVebrinView::OnPrint(plat::Canvas* dc) {
+    OnDraw(dc);
+    doc_.Dibujar(dc, Escala(), 1);
+}
+
+void CVebrinView::OnEndPrinting() {
+    zoom = zoomImpresion;
+    AjustaScroll(0);
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "plataforma/archive.h"
 #include "plataforma/canvas.h"
 #include "plataforma/geometria.h"
 #include "plataforma/ui.h"
@@ -25,6 +29,35 @@ class SuperficieVista {
     virtual void DesplazaPor(plat::Size pixeles) = 0;
     virtual void Repinta() = 0;
     virtual void TextoPanel(int panel, const std::string& texto) = 0;
+
+    // The system clipboard. PonDatos places the editor's bytes beside what
+    // the clipboard holds; false when the clipboard cannot be opened.
+    // TomaDatos: -1 the clipboard cannot be opened, 0 it holds no data of the
+    // editor's format, 1 the bytes were taken. PonImagen empties the
+    // clipboard and places a picture of w x h pixels that `dibuja` paints on
+    // a white canvas (pixel units, origin at the top left); false when no
+    // picture could be made.
+    virtual bool PonDatos(const std::vector<std::uint8_t>& datos) = 0;
+    virtual int TomaDatos(std::vector<std::uint8_t>& datos) = 0;
+    virtual bool HayDatos() const = 0;
+    virtual bool PonImagen(plat::Size pixeles, const std::function<void(plat::Canvas&)>& dibuja) = 0;
+};
+
+// The platform's colour dialog, opened on `color`.
+class DialogoColor : public plat::DialogModel {
+  public:
+    plat::ColorRef color = 0;
+    std::string DialogId() const override { return "DialogoColor"; }
+};
+
+// The platform's font dialog (screen and scalable fonts, with effects),
+// opened on `fuente` and `color`. `fuente.height` is in the 0.01 mm units of
+// the graph's font.
+class DialogoFuente : public plat::DialogModel {
+  public:
+    plat::FontDesc fuente;
+    plat::ColorRef color = 0;
+    std::string DialogId() const override { return "DialogoFuente"; }
 };
 
 // The zoom dialog "Zoom" behind "Otra...": a whole percentage 1 .. 200.
@@ -79,6 +112,18 @@ class CVebrinView {
     plat::Point puntoInicial;
     int modo = kAnadirNodos;
     int nodoOrigen = -1;
+    // Printing: the zoom kept during a job, the page in 0.01 mm, the pages
+    // across and down and the size of the printed graph.
+    double zoomImpresion = 1.0;
+    int anchoPagina = 0;
+    int altoPagina = 0;
+    int paginasX = 1;
+    int paginasY = 1;
+    plat::Size tamanoImpresion;
+
+    static constexpr const char* kFormatoPortapapeles = "Vebrin K.R.V.N. Versión 1.0.";
+    static constexpr const char* kErrorAbrirPortapapeles = "Error al abrir el Portapapeles";
+    static constexpr const char* kErrorDatosPortapapeles = "Error al coger datos del Portapapeles.";
 
     CVebrinView(CVebrinDoc& doc, SuperficieVista& superficie);
 
@@ -114,6 +159,27 @@ class CVebrinView {
     void RefrescaEstado();
     static const char* TextoModo(int modo);
 
+    // Clipboard. The transfer stores the selected part in `ar`, or loads a
+    // graph from it and pastes it; with `cortar` the selection is removed.
+    // Loading data that is no sound graph shows why and changes nothing.
+    void TransferenciaPortapapeles(plat::Archive& ar, int cortar);
+    void CopiarPortapapeles(int cortar);
+    void PegarPortapapeles();
+    void CopiarImagen();
+    // The picture of the image copy: the whole graph with all its edges and
+    // the legend, on a canvas in pixels of the whole scrollable area.
+    void DibujaImagen(plat::Canvas& dc);
+
+    // Printing, in the order of a job. OnBeginPrinting takes the printable
+    // page in millimetres and returns the last page number; pages are
+    // numbered from 1, in rows from the top left.
+    int OnBeginPrinting(plat::Canvas* dc, int anchoMm, int altoMm);
+    void OnPrepareDC(plat::Canvas* dc, int pagina);
+    void OnPrint(plat::Canvas* dc);
+    void OnEndPrinting();
+    // Window origin, in 0.01 mm, of page n (from 1).
+    plat::Point OrigenPagina(int pagina) const;
+
     // Logical point of a device point, and the scroll position in logical
     // units.
     plat::Point Logico(plat::Point p);
@@ -122,6 +188,8 @@ class CVebrinView {
   private:
     void PonModo(int m);
     void FinSeleccion(bool arrastrado);
+    void ElegirColor(int id);
+    void ElegirFuente();
 
     CVebrinDoc& doc_;
     SuperficieVista& sup_;

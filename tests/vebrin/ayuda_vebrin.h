@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -32,12 +34,41 @@ class Superficie : public SuperficieVista {
     }
     void Repinta() override { ++repintados; }
     void TextoPanel(int panel, const std::string& texto) override { paneles[panel] = texto; }
+    bool PonDatos(const std::vector<std::uint8_t>& datos) override {
+        if (!disponible) return false;
+        portapapeles = datos;
+        hayDatos = true;
+        return true;
+    }
+    int TomaDatos(std::vector<std::uint8_t>& datos) override {
+        if (!disponible) return -1;
+        if (!hayDatos) return 0;
+        datos = portapapeles;
+        return 1;
+    }
+    bool HayDatos() const override { return hayDatos; }
+    bool PonImagen(plat::Size pixeles,
+                   const std::function<void(plat::Canvas&)>& dibuja) override {
+        hayDatos = false;
+        imagen = pixeles;
+        plat::RecordingCanvas lienzo;
+        dibuja(lienzo);
+        dibujoImagen = lienzo.Lines();
+        return true;
+    }
 
     plat::RecordingCanvas dc;
     plat::Point scroll;
     plat::Size tamano;
     int repintados = 0;
     std::string paneles[3];
+    // The clipboard: the editor's bytes, whether it offers them, whether it
+    // can be opened, and the last picture asked for.
+    std::vector<std::uint8_t> portapapeles;
+    bool hayDatos = false;
+    bool disponible = true;
+    plat::Size imagen;
+    std::vector<std::string> dibujoImagen;
 };
 
 // A scripted Ui whose task dialog accepts a task of the given type and whose

@@ -18,6 +18,8 @@ void Prepara(plat::QtUi& ui) {
     std::setlocale(LC_NUMERIC, "C");
     RegistraVistasGrafo(ui);
     ui.Registra("DialogoZoom", EjecutaZoom);
+    ui.Registra("DialogoColor", EjecutaColor);
+    ui.Registra("DialogoFuente", EjecutaFuente);
     ui.Registra("DialogoAlmacena", [](plat::DialogModel& m, QWidget* padre) {
         return EjecutaAlmacena(static_cast<DialogoAlmacena&>(m), padre);
     });
@@ -27,6 +29,15 @@ Opciones LeeOpciones(const QStringList& argumentos) {
     Opciones o;
     for (int k = 1; k < argumentos.size(); ++k) {
         const QString& a = argumentos[k];
+        if (a == "--imprimir") {
+            if (k + 2 >= argumentos.size()) {
+                o.error = "--imprimir necesita FICHERO y SALIDA.pdf.";
+                return o;
+            }
+            o.imprimir = argumentos[++k];
+            o.pdf = argumentos[++k];
+            continue;
+        }
         if (a == "--captura" || a == "--tamano") {
             if (k + 1 >= argumentos.size()) {
                 o.error = "falta el valor de " + a + ".";
@@ -54,6 +65,8 @@ Opciones LeeOpciones(const QStringList& argumentos) {
     }
     if (o.captura.isEmpty() && argumentos.contains("--tamano"))
         o.error = "--tamano sólo vale con --captura.";
+    else if (!o.imprimir.isEmpty() && (!o.captura.isEmpty() || !o.ficheros.isEmpty()))
+        o.error = "--imprimir no admite más ficheros ni --captura.";
     return o;
 }
 

@@ -19,6 +19,8 @@ void Prepara(plat::QtUi& ui);
 struct Opciones {
     QStringList ficheros;
     QString captura;   // --captura SALIDA.png
+    QString imprimir;  // --imprimir FICHERO SALIDA.pdf: the document ...
+    QString pdf;       // ... and the PDF it is printed into
     int ancho = 1024;  // --tamano ANCHOxALTO
     int alto = 720;
     QString error;  // a bad command line, in Spanish

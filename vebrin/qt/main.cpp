@@ -4,7 +4,9 @@
 
 #include "plataforma/qt/qt_ui.h"
 #include "vebrin/qt/aplicacion.h"
+#include "vebrin/qt/impresion.h"
 #include "vebrin/qt/ventana.h"
+#include "vebrin/qt/vista_grafo.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -14,12 +16,29 @@ int main(int argc, char** argv) {
     if (!op.error.isEmpty()) {
         std::fprintf(stderr,
                      "vebrin: %s\nUso: vebrin [--captura SALIDA.png [--tamano ANCHOxALTO]] "
-                     "[FICHERO...]\n",
+                     "[FICHERO...]\n     vebrin --imprimir FICHERO SALIDA.pdf\n",
                      op.error.toUtf8().constData());
         return 2;
     }
 
     VentanaPrincipal ventana;
+    if (!op.imprimir.isEmpty()) {
+        // The document printed into a PDF, as the print command does; nothing
+        // is shown and nothing waits for the user.
+        plat::ConsoleUi consola;
+        plat::InstallUi(&consola);
+        ventana.resize(1024, 720);
+        int r = 1;
+        if (ventana.Abre(op.imprimir)) {
+            QString error;
+            if (ImprimePdf(*ventana.VistaActiva(), op.pdf, error))
+                r = 0;
+            else
+                std::fprintf(stderr, "vebrin: %s\n", error.toUtf8().constData());
+        }
+        plat::InstallUi(nullptr);
+        return r;
+    }
     if (op.captura.isEmpty()) {
         ui.PonPadre(&ventana);
         plat::InstallUi(&ui);

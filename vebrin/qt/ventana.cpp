@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -13,10 +15,20 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSettings>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <QWhatsThis>
 
 #include "plataforma/ui.h"
+#include "vebrin/qt/acerca_qt.h"
+#include "vebrin/qt/barra_colores_qt.h"
+#include "vebrin/qt/impresion.h"
 #include "vebrin/qt/vista_grafo.h"
 
 namespace {
@@ -49,6 +61,47 @@ class CursorEspera {
     CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
+// The icon of a tool-bar button: the desktop theme's when it has one, else
+// the one drawn for the editor.
+QIcon Icono(int id) {
+    struct Fila {
+        int id;
+        const char* tema;
+        const char* propio;
+    };
+    static const Fila filas[] = {
+        {cmd::kNuevo, "document-new", "nuevo"},
+        {cmd::kAbrir, "document-open", "abrir"},
+        {cmd::kGuardar, "document-save", "guardar"},
+        {cmd::kSeleccionar, "", "seleccionar"},
+        {cmd::kDeseleccionar, "", "deseleccionar"},
+        {cmd::kDeshacer, "edit-undo", "deshacer"},
+        {cmd::kCortar, "edit-cut", "cortar"},
+        {cmd::kCopiar, "edit-copy", "copiar"},
+        {cmd::kPegar, "edit-paste", "pegar"},
+        {cmd::kMoverLibre, "", "mover_libre"},
+        {cmd::kMoverHorizontal, "", "mover_horizontal"},
+        {cmd::kMoverVertical, "", "mover_vertical"},
+        {cmd::kReordenaVertical, "", "reordenar"},
+        {cmd::kAnadirNodo, "", "anadir_nodo"},
+        {cmd::kAnadirArista, "", "anadir_arista"},
+        {cmd::kEditarAristas, "", "editar_aristas"},
+        {cmd::kEditarNodo, "", "editar_nodo"},
+        {cmd::kBorrarNodo, "", "borrar_nodo"},
+        {cmd::kBorrarArista, "", "borrar_arista"},
+        {cmd::kLeyenda, "", "leyenda"},
+        {cmd::kImprimir, "document-print", "imprimir"},
+        {cmd::kAcercaDe, "help-about", "acerca"},
+        {cmd::kAyudaContexto, "help-contextual", "ayuda_contexto"},
+    };
+    for (const Fila& f : filas) {
+        if (f.id != id) continue;
+        const QIcon propio(QString(":/vebrin/iconos/%1.svg").arg(f.propio));
+        return *f.tema ? QIcon::fromTheme(f.tema, propio) : propio;
+    }
+    return {};
+}
+
 }  // namespace
 
 VentanaPrincipal::VentanaPrincipal() {
@@ -68,11 +121,17 @@ VentanaPrincipal::VentanaPrincipal() {
                 if (e.id == 0 || acciones_.count(e.id)) continue;
                 auto* a = new QAction(QString::fromStdString(e.texto), this);
                 const int id = e.id;
+                a->setStatusTip(QString::fromStdString(cmd::TextoEstado(id)));
+                a->setWhatsThis(a->statusTip());
+                if (const std::string t = cmd::TextoAyuda(id); !t.empty())
+                    a->setToolTip(QString::fromStdString(t));
                 connect(a, &QAction::triggered, this, [this, id] { Ejecuta(id); });
                 if (cmd::ZoomDe(id) != 0 || id == cmd::kVerTodas || id == cmd::kLeyenda ||
                     id == cmd::kAnadirNodo || id == cmd::kAnadirArista || id == cmd::kEditarNodo ||
                     id == cmd::kBorrarNodo || id == cmd::kBorrarArista || id == cmd::kSeleccionar ||
-                    (id >= cmd::kMoverLibre && id <= cmd::kMoverVertical))
+                    (id >= cmd::kMoverLibre && id <= cmd::kMoverVertical) ||
+                    id == cmd::kBarraHerramientas || id == cmd::kBarraEstado ||
+                    id == cmd::kBarraColores)
                     a->setCheckable(true);
                 acciones_[id] = a;
                 addAction(a);
@@ -80,6 +139,9 @@ VentanaPrincipal::VentanaPrincipal() {
         };
     crea(cmd::MenuDocumento());
     crea(cmd::MenuSinDocumento());
+    // Context help is a button and a key, in no menu.
+    crea({cmd::Elemento(cmd::kAyudaContexto, "Ayuda")});
+    for (auto& [id, a] : acciones_) a->setIcon(Icono(id));
     std::map<int, QList<QKeySequence>> teclas;
     for (const auto& t : cmd::Aceleradores()) teclas[t.id].append(QKeySequence(t.tecla));
     for (auto& [id, lista] : teclas)
@@ -97,15 +159,81 @@ VentanaPrincipal::VentanaPrincipal() {
     barra->addPermanentWidget(paneles_[1]);
     barra->addPermanentWidget(paneles_[2]);
 
+    ConstruyeBarras();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { ActualizaAcciones(); });
     conDocumento_ = false;
     ConstruyeMenus();
     ActualizaAcciones();
 }
 
+void VentanaPrincipal::ConstruyeBarras() {
+    setWindowIcon(QIcon(":/vebrin/vebrin.svg"));
+    herramientas_ = addToolBar("Barra de herramientas");
+    herramientas_->setObjectName("BarraHerramientas");
+    herramientas_->setIconSize(QSize(16, 16));
+    for (int id : cmd::BarraHerramientas()) {
+        if (id == 0)
+            herramientas_->addSeparator();
+        else
+            herramientas_->addAction(Accion(id));
+    }
+    connect(herramientas_->toggleViewAction(), &QAction::toggled, this,
+            [this] { ActualizaAcciones(); });
+
+    barraColores_ = new VentanaBarraColores(Accion(cmd::kColorCPU), Accion(cmd::kColorTAPI),
+                                            Accion(cmd::kColorCPUTAPI));
+    colores_ = new QDockWidget("Colores", this);
+    colores_->setObjectName("BarraColores");
+    colores_->setWidget(barraColores_);
+    colores_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    colores_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    colores_->setTitleBarWidget(new QWidget(colores_));
+    addDockWidget(Qt::RightDockWidgetArea, colores_);
+    connect(colores_->toggleViewAction(), &QAction::toggled, this,
+            [this] { ActualizaAcciones(); });
+}
+
+QPrinter& VentanaPrincipal::Impresora() {
+    if (!impresora_) impresora_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *impresora_;
+}
+
+void VentanaPrincipal::ImprimeActiva() {
+    VistaGrafo* v = VistaActiva();
+    if (!v) return;
+    QPrintDialog dialogo(&Impresora(), this);
+    dialogo.setWindowTitle("Imprimir");
+    if (dialogo.exec() != QDialog::Accepted) return;
+    QString error;
+    if (!Imprime(*v, Impresora(), error)) plat::Message(error.toStdString());
+}
+
+void VentanaPrincipal::PresentaActiva() {
+    VistaGrafo* v = VistaActiva();
+    if (!v) return;
+    QPrintPreviewDialog dialogo(&Impresora(), this);
+    dialogo.setWindowTitle("Presentación preliminar");
+    connect(&dialogo, &QPrintPreviewDialog::paintRequested, this, [v](QPrinter* p) {
+        QString error;
+        Imprime(*v, *p, error);
+    });
+    dialogo.resize(std::max(800, width() * 4 / 5), std::max(600, height() * 9 / 10));
+    dialogo.exec();
+}
+
+void VentanaPrincipal::TitulaVentana() {
+    QMdiSubWindow* s = mdi_->activeSubWindow();
+    if (!s && !mdi_->subWindowList().isEmpty()) s = mdi_->subWindowList().last();
+    QString t = kTitulo;
+    if (s) t += " - " + s->windowTitle().remove("[*]");
+    setWindowTitle(t);
+}
+
 VentanaPrincipal::~VentanaPrincipal() {
     // The children close after the actions are gone: nothing to refresh.
     disconnect(mdi_, nullptr, this, nullptr);
+    disconnect(herramientas_->toggleViewAction(), nullptr, this, nullptr);
+    disconnect(colores_->toggleViewAction(), nullptr, this, nullptr);
     for (QMdiSubWindow* s : mdi_->subWindowList()) {
         disconnect(s, nullptr, this, nullptr);
         static_cast<VistaGrafo*>(s->widget())->alCambiar = {};
@@ -219,6 +347,7 @@ QMdiSubWindow* VentanaPrincipal::AnadeVista(std::shared_ptr<CVebrinDoc> doc,
             paneles_[panel]->setText(QString::fromStdString(texto));
     };
     vista->alCambiar = [this] { ActualizaAcciones(); };
+    connect(marco, &QMdiSubWindow::windowTitleChanged, this, [this] { TitulaVentana(); });
     CVebrinDoc* d = doc.get();
     marco->puedeCerrar = [this, d] {
         int vistas = 0;
@@ -357,8 +486,26 @@ void VentanaPrincipal::ActualizaAcciones() {
             case cmd::kOrganizarIconos:
                 habilitado = v != nullptr;
                 break;
+            case cmd::kBarraHerramientas:
+                habilitado = true;
+                marcado = !herramientas_->isHidden();
+                break;
+            case cmd::kBarraEstado:
+                habilitado = true;
+                marcado = !statusBar()->isHidden();
+                break;
+            case cmd::kBarraColores:
+                habilitado = true;
+                marcado = !colores_->isHidden();
+                break;
+            case cmd::kConfigurarImpresora:
+            case cmd::kTemasAyuda:
+            case cmd::kAcercaDe:
+            case cmd::kAyudaContexto:
+                habilitado = true;
+                break;
             default:
-                if (v && !cmd::Pendiente(id)) {
+                if (v && !cmd::DelMarco(id)) {
                     const auto e = v->Controlador().EstadoComando(id);
                     habilitado = e.habilitado;
                     marcado = e.marcado;
@@ -368,6 +515,7 @@ void VentanaPrincipal::ActualizaAcciones() {
         if (a->isCheckable()) a->setChecked(marcado);
     }
     if (v) v->Controlador().RefrescaEstado();
+    TitulaVentana();
 }
 
 void VentanaPrincipal::Ejecuta(int id) {
@@ -404,6 +552,43 @@ void VentanaPrincipal::Ejecuta(int id) {
             mdi_->tileSubWindows();
             break;
         case cmd::kOrganizarIconos:
+            break;
+        case cmd::kBarraHerramientas:
+            herramientas_->setVisible(herramientas_->isHidden());
+            break;
+        case cmd::kBarraEstado:
+            statusBar()->setVisible(statusBar()->isHidden());
+            break;
+        case cmd::kBarraColores:
+            colores_->setVisible(colores_->isHidden());
+            break;
+        case cmd::kConfigurarImpresora: {
+            QPageSetupDialog dialogo(&Impresora(), this);
+            dialogo.setWindowTitle("Configurar impresora");
+            dialogo.exec();
+            break;
+        }
+        case cmd::kImprimir:
+            ImprimeActiva();
+            break;
+        case cmd::kPresentacion:
+            PresentaActiva();
+            break;
+        case cmd::kAcercaDe: {
+            DialogoAcerca acerca(this);
+            acerca.exec();
+            break;
+        }
+        case cmd::kTemasAyuda: {
+            // The guide installed beside the program, when there is one.
+            const QString guia =
+                QApplication::applicationDirPath() + "/../share/doc/vebrin/README.md";
+            if (!QFileInfo::exists(guia) || !QDesktopServices::openUrl(QUrl::fromLocalFile(guia)))
+                plat::Message("No se encuentra la ayuda de vebrin.");
+            break;
+        }
+        case cmd::kAyudaContexto:
+            QWhatsThis::enterWhatsThisMode();
             break;
         default:
             if (v) v->Controlador().Comando(id);

@@ -10,7 +10,11 @@
 #include "vebrin/documento.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
+class QPrinter;
+class QToolBar;
+class VentanaBarraColores;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -34,12 +38,19 @@ class VentanaPrincipal : public QMainWindow {
     std::vector<VistaGrafo*> Vistas() const;
     QAction* Accion(int id) const;
     QLabel* Panel(int k) const { return paneles_[k]; }
+    QToolBar* Herramientas() const { return herramientas_; }
+    QDockWidget* Colores() const { return colores_; }
+    VentanaBarraColores* BarraDeColores() const { return barraColores_; }
+    QPrinter& Impresora();
     QStringList Recientes() const;
     // Refreshes the enabling and check marks of every command.
     void ActualizaAcciones();
     void Ejecuta(int id);
     // Saves the document of the active view (as when given the name).
     bool Guarda(CVebrinDoc& doc, bool comoNuevo);
+    // Printing with the print dialog, and the preview of the active view.
+    void ImprimeActiva();
+    void PresentaActiva();
 
   protected:
     void closeEvent(QCloseEvent* e) override;
@@ -49,6 +60,8 @@ class VentanaPrincipal : public QMainWindow {
   private:
     QMdiSubWindow* AnadeVista(std::shared_ptr<CVebrinDoc> doc, const QString& nombre);
     void ConstruyeMenus();
+    void ConstruyeBarras();
+    void TitulaVentana();
     void LlenaMenu(QMenu* menu, const std::vector<cmd::Elemento>& items);
     void AnadeReciente(const QString& ruta);
     void LlenaRecientes();
@@ -61,6 +74,10 @@ class VentanaPrincipal : public QMainWindow {
     std::map<int, QAction*> acciones_;
     QMenu* recientes_ = nullptr;
     QLabel* paneles_[3] = {};
+    QToolBar* herramientas_ = nullptr;
+    QDockWidget* colores_ = nullptr;
+    VentanaBarraColores* barraColores_ = nullptr;
+    std::unique_ptr<QPrinter> impresora_;
     std::map<CVebrinDoc*, QString> nombres_;
     int nuevos_ = 0;
     bool conDocumento_ = true;

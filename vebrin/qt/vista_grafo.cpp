@@ -1,13 +1,34 @@
 #include "vebrin/qt/vista_grafo.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSvgGenerator>
+
+#include "plataforma/qt/imagen_archivo.h"
+#include "vebrin/portapapeles.h"
 
 namespace {
 
 plat::Point Punto(const QPointF& p) {
     return {static_cast<int>(p.x()), static_cast<int>(p.y())};
+}
+
+// Shows the wait cursor for the life of a scope.
+class CursorEspera {
+  public:
+    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
+    CursorEspera(const CursorEspera&) = delete;
+    CursorEspera& operator=(const CursorEspera&) = delete;
+};
+
+QByteArray Bytes(const std::vector<std::uint8_t>& v) {
+    return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
 }
 
 }  // namespace
@@ -150,4 +171,92 @@ void VistaGrafo::resizeEvent(QResizeEvent* e) {
 
 void VistaGrafo::scrollContentsBy(int, int) {
     viewport()->update();
+}
+
+bool VistaGrafo::PonDatos(const std::vector<std::uint8_t>& datos) {
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return false;
+    auto* m = new QMimeData;
+    // What else the clipboard holds stays. Taking it from another program
+    // would mean converting every format it offers, so only the editor's own
+    // picture is kept.
+    if (c->ownsClipboard()) {
+        if (const QMimeData* antes = c->mimeData()) {
+            if (antes->hasImage()) m->setImageData(antes->imageData());
+            for (const QString& f : antes->formats())
+                if (f != portapapeles::kMime && f != "application/x-qt-image")
+                    m->setData(f, antes->data(f));
+        }
+    }
+    m->setData(portapapeles::kMime, Bytes(datos));
+    c->setMimeData(m);
+    return true;
+}
+
+int VistaGrafo::TomaDatos(std::vector<std::uint8_t>& datos) {
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return -1;
+    const QMimeData* m = c->mimeData();
+    if (!m || !m->hasFormat(portapapeles::kMime)) return 0;
+    const QByteArray b = m->data(portapapeles::kMime);
+    datos.assign(b.begin(), b.end());
+    return 1;
+}
+
+bool VistaGrafo::HayDatos() const {
+    QClipboard* c = QGuiApplication::clipboard();
+    const QMimeData* m = c ? c->mimeData() : nullptr;
+    return m && m->hasFormat(portapapeles::kMime);
+}
+
+bool VistaGrafo::PonImagen(plat::Size pixeles,
+                           const std::function<void(plat::Canvas&)>& dibuja) {
+    QClipboard* c = QGuiApplication::clipboard();
+    if (!c) return false;
+    CursorEspera espera;
+    c->clear();
+    const int w = pixeles.cx, h = pixeles.cy;
+    if (w <= 0 || h <= 0 || w > plat::kLadoMaximoImagen || h > plat::kLadoMaximoImagen ||
+        static_cast<long long>(w) * h > plat::kPixelesMaximosImagen)
+        return false;
+    QImage imagen(w, h, QImage::Format_RGB32);
+    if (imagen.isNull()) return false;
+    imagen.setDotsPerMeterX(imagen_.dotsPerMeterX());
+    imagen.setDotsPerMeterY(imagen_.dotsPerMeterY());
+    imagen.fill(Qt::white);
+    {
+        QPainter p(&imagen);
+        p.setClipRect(0, 0, w, h);
+        plat::QtCanvas dc(&p, false);
+        dibuja(dc);
+    }
+    const std::vector<std::uint8_t> dib =
+        portapapeles::BloqueDIB(w, h, [&imagen](int x, int y) {
+            const QRgb q = imagen.pixel(x, y);
+            return plat::Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
+                             static_cast<std::uint8_t>(qBlue(q)));
+        });
+    // The same picture as vectors, for programs that take SVG.
+    QByteArray svg;
+    {
+        QBuffer buffer(&svg);
+        buffer.open(QIODevice::WriteOnly);
+        QSvgGenerator gen;
+        gen.setOutputDevice(&buffer);
+        gen.setSize(QSize(w, h));
+        gen.setViewBox(QRect(0, 0, w, h));
+        gen.setResolution(imagen_.logicalDpiX());
+        gen.setTitle("Vebrin");
+        QPainter p(&gen);
+        p.fillRect(QRect(0, 0, w, h), Qt::white);
+        p.setClipRect(0, 0, w, h);
+        plat::QtCanvas dc(&p, false);
+        dibuja(dc);
+    }
+    auto* m = new QMimeData;
+    m->setImageData(imagen);
+    m->setData("image/bmp", Bytes(portapapeles::FicheroBMP(dib)));
+    m->setData("image/svg+xml", svg);
+    c->setMimeData(m);
+    return true;
 }

@@ -32,6 +32,13 @@ class VistaGrafo : public QAbstractScrollArea, public SuperficieVista {
     void DesplazaPor(plat::Size pixeles) override;
     void Repinta() override;
     void TextoPanel(int panel, const std::string& texto) override;
+    bool PonDatos(const std::vector<std::uint8_t>& datos) override;
+    int TomaDatos(std::vector<std::uint8_t>& datos) override;
+    bool HayDatos() const override;
+    bool PonImagen(plat::Size pixeles, const std::function<void(plat::Canvas&)>& dibuja) override;
+
+    // Resolution of the window, dots per inch: the device of conversions.
+    int PuntosPorPulgada() const { return imagen_.logicalDpiX(); }
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -19,3 +19,7 @@ class VistaZoom : public QDialog {
 };
 
 plat::Answer EjecutaZoom(plat::DialogModel& modelo, QWidget* padre);
+
+// The platform's colour and font dialogs for the view's models.
+plat::Answer EjecutaColor(plat::DialogModel& modelo, QWidget* padre);
+plat::Answer EjecutaFuente(plat::DialogModel& modelo, QWidget* padre);

@@ -1,0 +1,22 @@
+# Installation: programs, shared libraries, headers of the libraries, the
+# desktop entry, the document MIME types and the icons.
+include(GNUInstallDirs)
+
+set(programas vebrin vebrin-cli)
+set(bibliotecas plataforma plataforma_qt plataforma_qtui grafo grafo_qt algoritmos union union_qt)
+install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${bibliotecas} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+
+foreach(carpeta plataforma grafo algoritmos union)
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/${carpeta}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vebrin/${carpeta}
+          FILES_MATCHING PATTERN "*.h")
+endforeach()
+
+set(recursos ${PROJECT_SOURCE_DIR}/vebrin/recursos)
+install(FILES ${recursos}/vebrin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${recursos}/vebrin-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME vebrin.xml)
+install(FILES ${recursos}/vebrin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${recursos}/application-x-vebrin.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
