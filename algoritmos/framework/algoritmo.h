@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,4 +99,20 @@ class CAlgoritmo : public plat::Object {
     virtual void DibujarPCPU(plat::Canvas* dc);
     virtual void DibujarGrafo(plat::Canvas* dc);
     virtual void Compacta();
+
+    // What CreaMatrices also leaves for the steps of a run, read only there:
+    // the direct predecessors and successors of every task in increasing
+    // order (a self-loop included); whether the graph has neither a cycle nor
+    // a self-loop; and then, row i holding the tasks that task i reaches,
+    // the descendants as bit rows of `palabras_` words.
+    std::vector<std::vector<int>> predecesores_;
+    std::vector<std::vector<int>> sucesores_;
+    bool aciclico_ = false;
+    std::size_t palabras_ = 0;
+    std::vector<std::uint64_t> descendientes_;
+    bool Desciende(int de, int tarea) const {
+        const auto t = static_cast<std::size_t>(tarea);
+        return ((descendientes_[static_cast<std::size_t>(de) * palabras_ + t / 64] >> (t % 64)) &
+                1u) != 0;
+    }
 };
