@@ -168,13 +168,16 @@ int CAlgoritmo1::EligeTareaSinCiclos() {
     const int n = nTareas;
     const std::vector<std::int32_t>& lista = preparada.datos;
     const std::vector<std::int32_t>& fin = finTemprano.datos;
+    // cola is N x 2, stored by columns.
+    const std::int32_t* cola0 = cola.datos.data();
+    const std::int32_t* cola1 = cola0 + n;
     utiles_.clear();
     int primera = -1;
     int salida = -1;
     for (int i = 0; i < n; ++i) {
         if (lista[static_cast<std::size_t>(i)] != 1) continue;
         if (primera == -1) primera = i;
-        if (cola(i, 0) <= 0 && cola(i, 1) <= 0) continue;
+        if (cola0[i] <= 0 && cola1[i] <= 0) continue;
         const int e = SalidaMejor(i);
         if (e == -1) continue;
         utiles_.push_back(i);
