@@ -1,6 +1,9 @@
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <utility>
@@ -296,7 +299,21 @@ int Planificar(const OpcionesPlanificar& op) {
     const unsigned semilla = op.haySemilla ? op.semilla : static_cast<unsigned>(std::time(nullptr));
     std::unique_ptr<CAlgoritmo> previo = Prepara(op, *temporal, *grafo, semilla);
     if (!previo) return kEntradaIncorrecta;
-    if (!previo->Ejecuta()) {
+    // Progress of a large graph, on a terminal only, five times a second.
+    const bool avisa = grafo->Nodos() > 2000 && isatty(STDERR_FILENO) != 0;
+    auto ultimo = std::chrono::steady_clock::now();
+    if (avisa) {
+        previo->progreso = [&ultimo](int colocadas, int total) {
+            const auto ahora = std::chrono::steady_clock::now();
+            if (ahora - ultimo < std::chrono::milliseconds(200)) return;
+            ultimo = ahora;
+            fmt::print(stderr, "\rTareas colocadas: {} de {}", colocadas, total);
+            std::fflush(stderr);
+        };
+    }
+    const int hecho = previo->Ejecuta();
+    if (avisa) fmt::print(stderr, "\r\033[K");
+    if (!hecho) {
         Error("no se ha podido planificar el grafo.");
         return kEntradaIncorrecta;
     }

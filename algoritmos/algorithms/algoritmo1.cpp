@@ -398,6 +398,7 @@ bool CAlgoritmo1::Admisible() const {
 
 int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
+    InformaAvance(pendiente, n);
     int listas = 0;
     for (int i = 0; i < n; ++i) {
         int lista = pendiente(i, 0) == 1 ? 1 : 0;

@@ -295,6 +295,13 @@ void CAlgoritmo::CreaMatrices() {
     }
 }
 
+void CAlgoritmo::InformaAvance(const TMatrizInt& pendientes, int n) const {
+    if (!progreso) return;
+    int colocadas = 0;
+    for (int i = 0; i < n; ++i) colocadas += pendientes(i, 0) == 0 ? 1 : 0;
+    progreso(colocadas, n);
+}
+
 void CAlgoritmo::Compacta() {
     for (auto& p : procCPU) p.Compacta();
     for (auto& p : procTAPI) p.Compacta();

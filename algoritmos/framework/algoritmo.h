@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ class CAlgoritmo : public plat::Object {
     mutable std::vector<CProcesador> procTAPI;
     int costeInterrupcion = 0;
     int costeComunicacion = 0;
+    // Told, at each decision instant of the space-time family, how many of
+    // the tasks have been placed; not copied.
+    std::function<void(int colocadas, int total)> progreso;
 
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
@@ -99,6 +103,9 @@ class CAlgoritmo : public plat::Object {
     virtual void DibujarPCPU(plat::Canvas* dc);
     virtual void DibujarGrafo(plat::Canvas* dc);
     virtual void Compacta();
+    // progreso with the tasks of the first `n` that no longer wait (0 in
+    // `pendientes`).
+    void InformaAvance(const TMatrizInt& pendientes, int n) const;
 
     // What CreaMatrices also leaves for the steps of a run, read only there:
     // the direct predecessors and successors of every task in increasing
