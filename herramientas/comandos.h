@@ -44,6 +44,7 @@ struct OpcionesAleatorio {
     bool haySemilla = false;
     unsigned semilla = 0;
     int radio = 750;
+    bool sinLimites = false;  // ranges beyond those of the dialog
 };
 
 struct OpcionesDibujar {

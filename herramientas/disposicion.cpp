@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <string>
 
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
@@ -33,6 +34,34 @@ const char* NombreOpcion(int control) {
         default:
             return "--comunicacion";
     }
+}
+
+// Without the dialog's ranges: each range from its least value (0 for the
+// communication cost, else 1) up to kSinLimites.
+constexpr int kSinLimites = 1000000;
+
+std::string SinLimites(const OpcionesAleatorio& op, int* control) {
+    const RangoEntero* rangos[] = {&op.cpu,     &op.tapi,      &op.cputapi,
+                                   &op.aristas, &op.ejecucion, &op.comunicacion};
+    const int minimos[] = {DialogoAleatorio::kCpuMin,  DialogoAleatorio::kTapiMin,
+                           DialogoAleatorio::kCtMin,   DialogoAleatorio::kAristasMin,
+                           DialogoAleatorio::kEjecMin, DialogoAleatorio::kComMin};
+    const int maximos[] = {DialogoAleatorio::kCpuMax,  DialogoAleatorio::kTapiMax,
+                           DialogoAleatorio::kCtMax,   DialogoAleatorio::kAristasMax,
+                           DialogoAleatorio::kEjecMax, DialogoAleatorio::kComMax};
+    for (int k = 0; k < 6; ++k) {
+        const int primero = k == 5 ? 0 : 1;
+        const RangoEntero& r = *rangos[k];
+        if (r.minimo < primero || r.minimo > kSinLimites) {
+            *control = minimos[k];
+            return fmt::format("el valor debe estar entre {} y {}.", primero, kSinLimites);
+        }
+        if (r.maximo < r.minimo || r.maximo > kSinLimites) {
+            *control = maximos[k];
+            return fmt::format("el valor debe estar entre {} y {}.", r.minimo, kSinLimites);
+        }
+    }
+    return "";
 }
 
 }  // namespace
@@ -78,7 +107,7 @@ int Aleatorio(const OpcionesAleatorio& op) {
     d.comMax = op.comunicacion.maximo;
     // The dialog's checks, in its order, with its message.
     int control = 0;
-    std::string mensaje = d.Validacion(&control);
+    std::string mensaje = op.sinLimites ? SinLimites(op, &control) : d.Validacion(&control);
     if (!mensaje.empty()) {
         Error("uso incorrecto: " + std::string(NombreOpcion(control)) + ": " + mensaje);
         return kUsoIncorrecto;

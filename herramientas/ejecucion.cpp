@@ -1,7 +1,10 @@
 #include "herramientas/ejecucion.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <iterator>
 #include <memory>
@@ -242,7 +245,22 @@ int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e) {
     e.semilla = op.haySemilla ? op.semilla : static_cast<unsigned>(std::time(nullptr));
     std::unique_ptr<CAlgoritmo> primero = Prepara(op, *temporal, *e.grafo, e.semilla);
     if (!primero) return kEntradaIncorrecta;
-    if (!primero->Ejecuta()) {
+    // Progress of a large graph, on a terminal only, five times a second.
+    const bool avisa = e.grafo->Nodos() > 2000 && isatty(STDERR_FILENO) != 0;
+    auto ultimo = std::chrono::steady_clock::now();
+    if (avisa) {
+        primero->progreso = [&ultimo](int colocadas, int total) {
+            const auto ahora = std::chrono::steady_clock::now();
+            if (ahora - ultimo < std::chrono::milliseconds(200)) return;
+            ultimo = ahora;
+            fmt::print(stderr, "\rTareas colocadas: {} de {}", colocadas, total);
+            std::fflush(stderr);
+        };
+    }
+    const int hecho = primero->Ejecuta();
+    if (avisa) fmt::print(stderr, "\r\033[K");
+    primero->progreso = nullptr;
+    if (!hecho) {
         Error("no se ha podido planificar el grafo.");
         return kEntradaIncorrecta;
     }

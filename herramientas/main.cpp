@@ -179,6 +179,8 @@ int main(int argc, char** argv) {
         aleatorio->add_option(nombres[k], rangos[k], ayudas[k])->type_name("N..M");
     auto* semilla = aleatorio->add_option("--semilla", al.semilla, "Semilla (por omisión, la hora)")
                         ->type_name("S");
+    aleatorio->add_flag("--sin-limites", al.sinLimites,
+                        "Admite rangos mayores que los del diálogo (hasta 1000000)");
     aleatorio->add_option("--radio", al.radio, "Radio de los nodos")
         ->type_name("R")
         ->capture_default_str();

@@ -47,11 +47,10 @@ void CAlgoritmo1::OrdenaTareas() {
     orden_.clear();
     posicion_.assign(static_cast<std::size_t>(n), -1);
     if (n < 1) return;
-    const TMatrizBool& m = *matriz;
     std::vector<int> faltan(static_cast<std::size_t>(n), 0);
     for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (m(i, j) == 1 && i != j) ++faltan[static_cast<std::size_t>(i)];
+        for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
+            if (j != i) ++faltan[static_cast<std::size_t>(i)];
         }
     }
     // Lowest number first among the tasks whose predecessors are all placed.
@@ -64,10 +63,8 @@ void CAlgoritmo1::OrdenaTareas() {
         libres.pop();
         posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
         orden_.push_back(i);
-        for (int s = 0; s < n; ++s) {
-            if (m(s, i) == 1 && s != i && --faltan[static_cast<std::size_t>(s)] == 0) {
-                libres.push(s);
-            }
+        for (const int s : sucesores_[static_cast<std::size_t>(i)]) {
+            if (s != i && --faltan[static_cast<std::size_t>(s)] == 0) libres.push(s);
         }
     }
     for (int i = 0; i < n; ++i) {
@@ -102,15 +99,23 @@ void CAlgoritmo1::Inicializa() {
         pendiente(i, 0) = 1;
     }
     if (n < 1) return;
+    if (aciclico_) {
+        salidas_.assign(palabras_, 0);
+        for (int i = 0; i < n; ++i) {
+            if (sucesores_[static_cast<std::size_t>(i)].empty())
+                salidas_[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+        }
+        salidaMejor_.assign(static_cast<std::size_t>(n), -1);
+        salidaVersion_.assign(static_cast<std::size_t>(n), 0);
+    }
     OrdenaTareas();
     CalculaPrioridades();
-    const TMatrizBool& m = *matriz;
     for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
         const int i = *k;
         int tc = 0;
         int tt = 0;
-        for (int s = 0; s < n; ++s) {
-            if (m(s, i) == 0 || !Antes(i, s)) continue;
+        for (const int s : sucesores_[static_cast<std::size_t>(i)]) {
+            if (!Antes(i, s)) continue;
             tc = std::max(tc, cola(s, 0));
             tt = std::max(tt, cola(s, 1));
         }
@@ -125,14 +130,10 @@ void CAlgoritmo1::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1) return;
     if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
-    const TMatrizInt& c = *cierre;
-    for (const int i : orden_) {
-        int d = 0;
-        for (int j = 0; j < n; ++j) {
-            if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, finTemprano(j, 0));
-        }
-        finTemprano(i, 0) = retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0) + d;
-    }
+    ++version_;
+    PasadaAdelante(finTemprano, [this](int i) {
+        return retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0);
+    });
     for (int i = 0; i < n; ++i) inicioTemprano(i, 0) = finTemprano(i, 0) - duracionRestante(i, 0);
     for (int i = 0; i < n; ++i) {
         cola(i, 0) = colaSucesores(i, 0) + (EntradaCPU(i) > 0 ? duracionRestante(i, 0) : 0);
@@ -140,8 +141,85 @@ void CAlgoritmo1::CalculaPrioridades() {
     }
 }
 
+int CAlgoritmo1::SalidaMejor(int tarea) {
+    const auto t = static_cast<std::size_t>(tarea);
+    if (salidaVersion_[t] == version_) return salidaMejor_[t];
+    const std::uint64_t* fila = &descendientes_[t * palabras_];
+    const std::vector<std::int32_t>& fin = finTemprano.datos;
+    int e = -1;
+    for (std::size_t w = 0; w < palabras_; ++w) {
+        for (std::uint64_t b = fila[w] & salidas_[w]; b != 0; b &= b - 1) {
+            const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+            if (e == -1 || fin[j] > fin[static_cast<std::size_t>(e)]) e = static_cast<int>(j);
+        }
+    }
+    salidaVersion_[t] = version_;
+    salidaMejor_[t] = e;
+    return e;
+}
+
+// Without a cycle the exit tasks are tried in the order of their earliest
+// finish (latest first, the first by number on ties) and the first one with a
+// ready ancestor that can be taken decides: a ready task with no time left on
+// either chain is never taken there. So the exit is the best of those that
+// the takeable ready tasks reach, and the choice is made among the takeable
+// ready tasks that reach it.
+int CAlgoritmo1::EligeTareaSinCiclos() {
+    const int n = nTareas;
+    const std::vector<std::int32_t>& lista = preparada.datos;
+    const std::vector<std::int32_t>& fin = finTemprano.datos;
+    // cola is N x 2, stored by columns.
+    const std::int32_t* cola0 = cola.datos.data();
+    const std::int32_t* cola1 = cola0 + n;
+    utiles_.clear();
+    int primera = -1;
+    int salida = -1;
+    for (int i = 0; i < n; ++i) {
+        if (lista[static_cast<std::size_t>(i)] != 1) continue;
+        if (primera == -1) primera = i;
+        if (cola0[i] <= 0 && cola1[i] <= 0) continue;
+        const int e = SalidaMejor(i);
+        if (e == -1) continue;
+        utiles_.push_back(i);
+        if (salida == -1 ||
+            fin[static_cast<std::size_t>(e)] > fin[static_cast<std::size_t>(salida)] ||
+            (fin[static_cast<std::size_t>(e)] == fin[static_cast<std::size_t>(salida)] &&
+             e < salida))
+            salida = e;
+    }
+    int mejor = -1;
+    int v = 0;
+    if (salida != -1) {
+        for (const int i : utiles_) {
+            if (!Desciende(i, salida)) continue;
+            const int c0 = cola(i, 0);
+            const int c1 = cola(i, 1);
+            bool toma = c0 > v || c1 > v;
+            if (!toma && mejor != -1) {
+                toma = (c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0));
+            }
+            if (toma) {
+                mejor = i;
+                v = std::max(c0, c1);
+            }
+        }
+        return mejor;
+    }
+    const TMatrizInt& sucesores = *nSucesores;
+    for (int j = primera; j >= 0 && j < n; ++j) {
+        if (sucesores(j, 0) != 0 || lista[static_cast<std::size_t>(j)] != 1) continue;
+        if (cola(j, 0) >= v || cola(j, 1) >= v) {
+            mejor = j;
+            v = std::max(cola(j, 0), cola(j, 1));
+        }
+    }
+    if (mejor != -1) return mejor;
+    return primera;
+}
+
 int CAlgoritmo1::EligeTarea() {
     const int n = nTareas;
+    if (aciclico_ && n > 0) return EligeTareaSinCiclos();
     const TMatrizInt& sucesores = *nSucesores;
     const TMatrizInt& c = *cierre;
     std::vector<char> candidata(static_cast<std::size_t>(n), 0);
@@ -320,12 +398,17 @@ bool CAlgoritmo1::Admisible() const {
 
 int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
-    const TMatrizBool& m = *matriz;
+    InformaAvance(pendiente, n);
     int listas = 0;
     for (int i = 0; i < n; ++i) {
         int lista = pendiente(i, 0) == 1 ? 1 : 0;
-        for (int j = 0; j < n && lista == 1; ++j) {
-            if (m(i, j) == 1 && pendiente(j, 0) == 1) lista = 0;
+        if (lista == 1) {
+            for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
+                if (pendiente(j, 0) == 1) {
+                    lista = 0;
+                    break;
+                }
+            }
         }
         preparada(i, 0) = lista;
         listas += lista;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "algoritmos/framework/algoritmo.h"
@@ -81,7 +83,49 @@ class CAlgoritmo1 : public CAlgoritmo {
     std::vector<int> orden_;
     std::vector<int> posicion_;
 
+    // The forward pass over orden_: fin(i) = propio(i) + the largest fin of
+    // the tasks before i that reach it (0 without one). Without a cycle, from
+    // the direct predecessors only: the largest over a task's ancestors is
+    // that over its predecessors and their own ancestors.
+    template <class Propio>
+    void PasadaAdelante(TMatrizInt& fin, Propio propio) {
+        const int n = nTareas;
+        if (!aciclico_) {
+            const TMatrizInt& c = *cierre;
+            for (const int i : orden_) {
+                int d = 0;
+                for (int j = 0; j < n; ++j) {
+                    if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, fin(j, 0));
+                }
+                fin(i, 0) = propio(i) + d;
+            }
+            return;
+        }
+        maximos_.resize(static_cast<std::size_t>(n));
+        for (const int i : orden_) {
+            int d = 0;
+            for (const int p : predecesores_[static_cast<std::size_t>(i)])
+                d = std::max(d, maximos_[static_cast<std::size_t>(p)]);
+            const int f = propio(i) + d;
+            fin.datos[static_cast<std::size_t>(i)] = f;
+            maximos_[static_cast<std::size_t>(i)] = std::max(f, d);
+        }
+    }
+
   private:
+    // For each task, the largest of its fin and of those of its ancestors.
+    std::vector<int> maximos_;
+    // EligeTarea without a cycle: for each task, the exit task it reaches
+    // that has the latest earliest finish (the first such by number), -1
+    // none; valid while `version_` is that of the priorities.
+    std::vector<int> salidaMejor_;
+    std::vector<unsigned> salidaVersion_;
+    unsigned version_ = 1;
+    std::vector<std::uint64_t> salidas_;  // bit row of the exit tasks
+    std::vector<int> utiles_;
+    int SalidaMejor(int tarea);
+    int EligeTareaSinCiclos();
+
     // Time until the task running on `p` ends; 0 when `p` runs none.
     int TiempoRestante(const CProcesador& p) const;
     // Wait of a task left ready at the end of a decision instant.

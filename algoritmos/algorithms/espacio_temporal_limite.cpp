@@ -63,16 +63,19 @@ int CAlgoritmoEspacioTemporalLimite::Ejecuta() {
 
 int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
     const int n = nTareas;
+    InformaAvance(pendiente, n);
     for (;;) {
-        const TMatrizBool& m = *matriz;
         int cuenta = 0;
         int minimo = kInfinito;
         for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
         for (int i = 0; i < n; ++i) {
             if (pendiente(i, 0) != 1 || inicioTemprano(i, 0) > minimo) continue;
             bool libre = true;
-            for (int j = 0; j < n && libre; ++j) {
-                if (m(i, j) == 1 && pendiente(j, 0) == 1) libre = false;
+            for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
+                if (pendiente(j, 0) == 1) {
+                    libre = false;
+                    break;
+                }
             }
             if (!libre) continue;
             minimo = inicioTemprano(i, 0);

@@ -59,14 +59,8 @@ void CAlgoritmoTestDinamico::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
     if (finReal.DimX() != n) finReal.Crear(n, 1);
-    const TMatrizInt& c = *cierre;
-    for (const int i : orden_) {
-        int d = 0;
-        for (int j = 0; j < n; ++j) {
-            if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, finReal(j, 0));
-        }
-        finReal(i, 0) = retraso(i, 0) + adicional(i, 0) + duracionReal(i, 0) + d;
-    }
+    PasadaAdelante(finReal,
+                   [this](int i) { return retraso(i, 0) + adicional(i, 0) + duracionReal(i, 0); });
     // A running task ends its actual time after the start of its execution,
     // whenever its predecessors actually ended.
     for (const TMatrizInt* tareas : {&tareaCPU, &tareaTAPI}) {

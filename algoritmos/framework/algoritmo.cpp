@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "plataforma/aritmetica.h"
 #include "plataforma/ui.h"
 
 PLAT_IMPLEMENT_SERIAL(CAlgoritmo, plat::Object, 1)
@@ -177,6 +176,11 @@ void CAlgoritmo::CreaMatrices() {
     cierre.reset();
     nPredecesores.reset();
     nSucesores.reset();
+    predecesores_.clear();
+    sucesores_.clear();
+    aciclico_ = false;
+    palabras_ = 0;
+    descendientes_.clear();
 
     matriz = grafo->Matriz();
     if (!matriz) return;
@@ -186,18 +190,80 @@ void CAlgoritmo::CreaMatrices() {
         return;
     }
     const int n = matriz->DimX();
-    const TMatrizBool& m = *matriz;
     const auto un = static_cast<std::size_t>(n);
+    const std::vector<std::int32_t>& m = matriz->datos;
 
-    // Closure row by row: each row absorbs the rows of the tasks it marks until
-    // nothing changes. Rows are bit sets so that large graphs stay quick.
-    const std::size_t palabras = (un + 63) / 64;
-    std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras, 0));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (m(i, j) != 0)
-                filas[static_cast<std::size_t>(i)][static_cast<std::size_t>(j) / 64] |=
-                    std::uint64_t{1} << (static_cast<std::size_t>(j) % 64);
+    // The lists, reading the matrix in its storage order (column j: the
+    // successors of j).
+    predecesores_.assign(un, {});
+    sucesores_.assign(un, {});
+    bool lazo = false;
+    for (std::size_t j = 0; j < un; ++j) {
+        for (std::size_t i = 0; i < un; ++i) {
+            if (m[i + j * un] == 0) continue;
+            predecesores_[i].push_back(static_cast<int>(j));
+            sucesores_[j].push_back(static_cast<int>(i));
+            lazo = lazo || i == j;
+        }
+    }
+    nPredecesores = std::make_unique<TMatrizInt>(n, 1);
+    nSucesores = std::make_unique<TMatrizInt>(n, 1);
+    for (std::size_t i = 0; i < un; ++i) {
+        (*nPredecesores)(static_cast<int>(i), 0) = static_cast<int>(predecesores_[i].size());
+        (*nSucesores)(static_cast<int>(i), 0) = static_cast<int>(sucesores_[i].size());
+    }
+
+    // A topological order, when there is one.
+    std::vector<int> faltan(un, 0);
+    std::vector<int> orden;
+    orden.reserve(un);
+    for (std::size_t i = 0; i < un; ++i) {
+        faltan[i] = static_cast<int>(predecesores_[i].size());
+        if (faltan[i] == 0) orden.push_back(static_cast<int>(i));
+    }
+    for (std::size_t k = 0; k < orden.size(); ++k) {
+        for (const int s : sucesores_[static_cast<std::size_t>(orden[k])]) {
+            if (--faltan[static_cast<std::size_t>(s)] == 0) orden.push_back(s);
+        }
+    }
+    aciclico_ = !lazo && orden.size() == un;
+
+    palabras_ = (un + 63) / 64;
+    cierre = std::make_unique<TMatrizInt>(n, n);
+    std::vector<std::int32_t>& c = cierre->datos;
+    if (aciclico_) {
+        // Descendants in reverse topological order; column j of the closure
+        // holds the descendants of j.
+        descendientes_.assign(un * palabras_, 0);
+        for (auto k = orden.rbegin(); k != orden.rend(); ++k) {
+            const auto i = static_cast<std::size_t>(*k);
+            std::uint64_t* fila = &descendientes_[i * palabras_];
+            for (const int s : sucesores_[i]) {
+                const auto us = static_cast<std::size_t>(s);
+                const std::uint64_t* otra = &descendientes_[us * palabras_];
+                for (std::size_t w = 0; w < palabras_; ++w) fila[w] |= otra[w];
+                fila[us / 64] |= std::uint64_t{1} << (us % 64);
+            }
+        }
+        for (std::size_t j = 0; j < un; ++j) {
+            const std::uint64_t* fila = &descendientes_[j * palabras_];
+            for (std::size_t w = 0; w < palabras_; ++w) {
+                for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                    const std::size_t i = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+                    c[i + j * un] = 1;
+                }
+            }
+        }
+        return;
+    }
+
+    // With a cycle, row by row: each row absorbs the rows of the tasks it
+    // marks until nothing changes.
+    std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras_, 0));
+    for (std::size_t i = 0; i < un; ++i) {
+        for (const int j : predecesores_[i]) {
+            const auto uj = static_cast<std::size_t>(j);
+            filas[i][uj / 64] |= std::uint64_t{1} << (uj % 64);
         }
     }
     for (std::size_t i = 0; i < un; ++i) {
@@ -206,7 +272,7 @@ void CAlgoritmo::CreaMatrices() {
             cambia = false;
             for (std::size_t j = 0; j < un; ++j) {
                 if (((filas[i][j / 64] >> (j % 64)) & 1u) == 0 || j == i) continue;
-                for (std::size_t w = 0; w < palabras; ++w) {
+                for (std::size_t w = 0; w < palabras_; ++w) {
                     const std::uint64_t nuevo = filas[i][w] | filas[j][w];
                     if (nuevo != filas[i][w]) {
                         filas[i][w] = nuevo;
@@ -216,27 +282,18 @@ void CAlgoritmo::CreaMatrices() {
             }
         }
     }
-    cierre = std::make_unique<TMatrizInt>(n, n);
-    TMatrizInt& c = *cierre;
     for (std::size_t i = 0; i < un; ++i) {
         for (std::size_t j = 0; j < un; ++j) {
-            if ((filas[i][j / 64] >> (j % 64)) & 1u)
-                c(static_cast<int>(i), static_cast<int>(j)) = 1;
+            if ((filas[i][j / 64] >> (j % 64)) & 1u) c[i + j * un] = 1;
         }
     }
+}
 
-    nPredecesores = std::make_unique<TMatrizInt>(n, 1);
-    nSucesores = std::make_unique<TMatrizInt>(n, 1);
-    TMatrizInt& pred = *nPredecesores;
-    TMatrizInt& suc = *nSucesores;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const int v = m(i, j);
-            if (v == 0) continue;
-            pred(i, 0) = plat::WrapAdd(pred(i, 0), v);
-            suc(j, 0) = plat::WrapAdd(suc(j, 0), v);
-        }
-    }
+void CAlgoritmo::InformaAvance(const TMatrizInt& pendientes, int n) const {
+    if (!progreso) return;
+    int colocadas = 0;
+    for (int i = 0; i < n; ++i) colocadas += pendientes(i, 0) == 0 ? 1 : 0;
+    progreso(colocadas, n);
 }
 
 void CAlgoritmo::Compacta() {

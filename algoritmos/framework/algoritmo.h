@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +109,9 @@ class CAlgoritmo : public plat::Object {
     mutable std::vector<CProcesador> procTAPI;
     int costeInterrupcion = 0;
     int costeComunicacion = 0;
+    // Told, at each decision instant of the space-time family, how many of
+    // the tasks have been placed; not copied.
+    std::function<void(int colocadas, int total)> progreso;
 
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
@@ -133,4 +138,23 @@ class CAlgoritmo : public plat::Object {
     // For every task of the schedule, its closed intervals less one (-1 when
     // it never ran); the communications counted on the way in `comunicaciones`.
     std::vector<int> CuentaPiezas(int* comunicaciones) const;
+    // progreso with the tasks of the first `n` that no longer wait (0 in
+    // `pendientes`).
+    void InformaAvance(const TMatrizInt& pendientes, int n) const;
+
+    // What CreaMatrices also leaves for the steps of a run, read only there:
+    // the direct predecessors and successors of every task in increasing
+    // order (a self-loop included); whether the graph has neither a cycle nor
+    // a self-loop; and then, row i holding the tasks that task i reaches,
+    // the descendants as bit rows of `palabras_` words.
+    std::vector<std::vector<int>> predecesores_;
+    std::vector<std::vector<int>> sucesores_;
+    bool aciclico_ = false;
+    std::size_t palabras_ = 0;
+    std::vector<std::uint64_t> descendientes_;
+    bool Desciende(int de, int tarea) const {
+        const auto t = static_cast<std::size_t>(tarea);
+        return ((descendientes_[static_cast<std::size_t>(de) * palabras_ + t / 64] >> (t % 64)) &
+                1u) != 0;
+    }
 };

@@ -1,0 +1,200 @@
+// Differential test: every algorithm against its former implementation (the
+// classes of referencia/), on a seeded corpus of random graphs. The schedule
+// files must agree byte for byte in both forms, and so must the totals and the
+// messages. VEBRIN_CORPUS graphs per algorithm type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "algoritmos/algorithms/comunicaciones.h"
+#include "algoritmos/algorithms/test_dinamico.h"
+#include "algoritmos/framework/fabrica.h"
+#include "espacio_temporal_comun.h"
+#include "plataforma/archive.h"
+#include "plataforma/ui.h"
+#include "referencia/base.h"
+#include "referencia/comunicaciones.h"
+#include "referencia/test_dinamico.h"
+
+#ifndef VEBRIN_CORPUS
+#define VEBRIN_CORPUS 20
+#endif
+// Names the tests of each corpus apart.
+#ifndef VEBRIN_PREFIJO
+#define VEBRIN_PREFIJO Corto
+#endif
+
+namespace {
+
+// Some communications runs do not end in either implementation: both are
+// stopped after as many choices, and must have got as far.
+constexpr long kTopeElecciones = 2000;
+
+template <class Base>
+class ConTope : public Base {
+  public:
+    using Base::Base;
+    void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
+        if (++elecciones_ > kTopeElecciones) throw prueba::SinFin{};
+        Base::EligeTareaYProcesadores(t, c, tp, c2, t2);
+    }
+
+  private:
+    long elecciones_ = 0;
+};
+
+// What a run leaves for a caller to see.
+struct Resultado {
+    int ejecuta = 0;
+    int tiempo = 0;
+    int nTareas = 0;
+    int costeInterrupcion = 0;
+    int previo = 0;  // time of the starting schedule of a spatial one
+    std::vector<std::uint8_t> texto;
+    std::vector<std::uint8_t> binario;
+    std::vector<std::string> mensajes;
+};
+
+// One case of the corpus.
+struct Caso {
+    int tipo = 0;
+    int opcion = 1;
+    int cpus = 1;
+    int tapis = 1;
+    int previo = kCaminoCritico;  // the spatial ones start from it, on 1 CPU and 1 TAPI
+    unsigned semilla = 1;
+    prueba::CasoET grafo;
+    std::vector<int> costes;            // one per edge
+    std::unique_ptr<TMatrizInt> tabla;  // null: that of CrearTabla
+};
+
+Caso CreaCaso(int tipo, unsigned n) {
+    Caso c;
+    c.tipo = tipo;
+    c.semilla = n * 12u + static_cast<unsigned>(tipo) + 1u;
+    std::mt19937 rng(c.semilla * 2654435761u);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    static const int kTamanos[] = {4, 9, 9, 16, 30, 60};
+    // A communications run that does not end costs much more on a large graph.
+    const int maximo =
+        tipo == kEspTempComunicaciones ? std::min(30, kTamanos[n % 6]) : kTamanos[n % 6];
+    c.grafo = prueba::CasoAleatorioET(c.semilla, maximo, static_cast<int>(n % 2), n % 5 != 3);
+    for (std::size_t k = 0; k < c.grafo.aristas.size(); ++k) c.costes.push_back(uno(0, 4));
+    c.opcion = static_cast<int>((n / 2) % 2);
+    c.cpus = uno(1, 4);
+    c.tapis = uno(1, 4);
+    c.previo = uno(0, 2) == 0 ? kEspacioTemporal : kCaminoCritico;
+    // The ones that read the table as processor numbers get one, half of the time.
+    const bool numerada = tipo == kCaminoCritico || tipo == kPREC1Multiprocesador;
+    if (numerada && uno(0, 1) == 0) {
+        const int filas = static_cast<int>(c.grafo.tareas.size());
+        c.tabla = std::make_unique<TMatrizInt>(filas, 2);
+        for (int i = 0; i < filas; ++i) {
+            const std::string& t = c.grafo.tareas[static_cast<std::size_t>(i)].tipo;
+            (*c.tabla)(i, 0) = t == "TAPI" ? -1 : uno(1, c.cpus);
+            (*c.tabla)(i, 1) = t == "CPU" ? -1 : uno(1, c.tapis);
+        }
+    } else if (numerada) {
+        c.cpus = 1;
+        c.tapis = 1;
+    }
+    return c;
+}
+
+std::unique_ptr<TGrafo> Grafo(const Caso& c) {
+    auto g = prueba::CreaGrafo(c.grafo);
+    for (int k = 0; k < g->Aristas(); ++k) g->CosteArista(k, c.costes[static_cast<std::size_t>(k)]);
+    return g;
+}
+
+void FijaSemilla(CAlgoritmo& a, unsigned semilla) {
+    if (auto* d = dynamic_cast<CAlgoritmoTestDinamico*>(&a)) d->FijaSemilla(semilla);
+    if (auto* d = dynamic_cast<referencia::CAlgoritmoTestDinamico*>(&a)) d->FijaSemilla(semilla);
+}
+
+Resultado Corre(const Caso& c, bool antiguo) {
+    plat::ScriptedUi ui;
+    plat::ScopedUi instalada(ui);
+    auto crea = antiguo ? &referencia::CreaAlgoritmo : &::CreaAlgoritmo;
+    auto creaDesde = antiguo ? &referencia::CreaAlgoritmoDesde : &::CreaAlgoritmoDesde;
+    auto g = Grafo(c);
+    Resultado r;
+    std::unique_ptr<CAlgoritmo> previo;
+    std::unique_ptr<CAlgoritmo> alg;
+    if (RequierePrevio(c.tipo)) {
+        previo = crea(c.previo, c.opcion, g.get(), 1, 1);
+        previo->CrearTabla();
+        r.previo = previo->Ejecuta() == 1 ? previo->Tiempo() : -2;
+        alg = creaDesde(c.tipo, *previo, c.cpus, c.tapis);
+    } else if (c.tipo == kEspTempComunicaciones) {
+        if (antiguo) {
+            alg =
+                std::make_unique<ConTope<referencia::CAlgoritmoComunicaciones>>(c.opcion, g.get());
+        } else {
+            alg = std::make_unique<ConTope<CAlgoritmoComunicaciones>>(c.opcion, g.get());
+        }
+        alg->CPU(c.cpus);
+        alg->TAPI(c.tapis);
+        alg->CrearTabla();
+    } else {
+        alg = crea(c.tipo, c.opcion, g.get(), c.cpus, c.tapis);
+        FijaSemilla(*alg, c.semilla);
+        alg->CrearTabla();
+        if (c.tabla) alg->Tabla(*c.tabla);
+    }
+    try {
+        r.ejecuta = alg->Ejecuta();
+    } catch (const prueba::SinFin&) {
+        r.ejecuta = -1;
+    }
+    r.tiempo = alg->tiempo;
+    r.nTareas = alg->nTareas;
+    r.costeInterrupcion = alg->costeInterrupcion;
+    {
+        plat::Archive ar(r.texto, plat::Archive::Mode::Store, "plan.txt");
+        alg->Serialize(ar);
+    }
+    {
+        plat::Archive ar(r.binario, plat::Archive::Mode::Store, "plan.vpl");
+        alg->Serialize(ar);
+    }
+    for (const auto& m : ui.messages) r.mensajes.push_back(m.text);
+    return r;
+}
+
+class Diferencial : public ::testing::TestWithParam<int> {};
+
+TEST_P(Diferencial, MismosFicheros) {
+    const int tipo = GetParam();
+    int planes = 0;
+    for (unsigned n = 0; n < VEBRIN_CORPUS; ++n) {
+        const Caso c = CreaCaso(tipo, n);
+        const Resultado antes = Corre(c, true);
+        const Resultado ahora = Corre(c, false);
+        const std::string donde = "tipo " + std::to_string(tipo) + " caso " + std::to_string(n);
+        EXPECT_EQ(antes.ejecuta, ahora.ejecuta) << donde;
+        EXPECT_EQ(antes.previo, ahora.previo) << donde;
+        EXPECT_EQ(antes.tiempo, ahora.tiempo) << donde;
+        EXPECT_EQ(antes.nTareas, ahora.nTareas) << donde;
+        EXPECT_EQ(antes.costeInterrupcion, ahora.costeInterrupcion) << donde;
+        EXPECT_EQ(antes.mensajes, ahora.mensajes) << donde;
+        EXPECT_TRUE(antes.texto == ahora.texto)
+            << donde << "\nantes:\n"
+            << std::string(antes.texto.begin(), antes.texto.end()) << "\nahora:\n"
+            << std::string(ahora.texto.begin(), ahora.texto.end());
+        EXPECT_TRUE(antes.binario == ahora.binario) << donde;
+        if (::testing::Test::HasFailure()) return;
+        planes += antes.ejecuta == 1 ? 1 : 0;
+    }
+    // Most of the corpus gives a schedule (not only refusals).
+    EXPECT_GT(planes, static_cast<int>(VEBRIN_CORPUS) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(VEBRIN_PREFIJO, Diferencial, ::testing::Range(0, 12));
+
+}  // namespace

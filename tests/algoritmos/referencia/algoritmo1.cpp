@@ -1,0 +1,425 @@
+#include "referencia/algoritmo1.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "plataforma/texto.h"
+#include "plataforma/ui.h"
+
+namespace referencia {
+
+namespace {
+
+constexpr int kInfinito = 2147483647;
+
+// Largest total work accepted: keeps every clock value, delay and chain of
+// the simulation far from the end of the 32-bit range.
+constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
+
+}  // namespace
+
+CAlgoritmo1::CAlgoritmo1(int tmax, TGrafo* g) : CAlgoritmo(g), tiempoMaximo(tmax) {
+    nombre = std::string("Cordalio") + (tmax != 0 ? " (tmax)" : " (tmin)");
+}
+
+CAlgoritmo1::~CAlgoritmo1() = default;
+
+void CAlgoritmo1::Serialize(plat::Archive& ar) {
+    CAlgoritmo::Serialize(ar);
+}
+
+int CAlgoritmo1::EntradaCPU(int tarea) const {
+    const TMatrizInt& t = *tabla;
+    return t(tarea, 0);
+}
+
+int CAlgoritmo1::EntradaTAPI(int tarea) const {
+    const TMatrizInt& t = *tabla;
+    return t(tarea, 1);
+}
+
+void CAlgoritmo1::OrdenaTareas() {
+    const int n = nTareas;
+    orden_.clear();
+    posicion_.assign(static_cast<std::size_t>(n), -1);
+    if (n < 1) return;
+    const TMatrizBool& m = *matriz;
+    std::vector<int> faltan(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            if (m(i, j) == 1 && i != j) ++faltan[static_cast<std::size_t>(i)];
+        }
+    }
+    // Lowest number first among the tasks whose predecessors are all placed.
+    std::priority_queue<int, std::vector<int>, std::greater<>> libres;
+    for (int i = 0; i < n; ++i) {
+        if (faltan[static_cast<std::size_t>(i)] == 0) libres.push(i);
+    }
+    while (!libres.empty()) {
+        const int i = libres.top();
+        libres.pop();
+        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
+        orden_.push_back(i);
+        for (int s = 0; s < n; ++s) {
+            if (m(s, i) == 1 && s != i && --faltan[static_cast<std::size_t>(s)] == 0) {
+                libres.push(s);
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (posicion_[static_cast<std::size_t>(i)] != -1) continue;
+        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
+        orden_.push_back(i);
+    }
+}
+
+bool CAlgoritmo1::Antes(int a, int b) const {
+    return posicion_[static_cast<std::size_t>(a)] < posicion_[static_cast<std::size_t>(b)];
+}
+
+void CAlgoritmo1::Inicializa() {
+    tiempo = 0;
+    CreaMatrices();
+    const int n = grafo != nullptr && matriz ? matriz->DimX() : 0;
+    nTareas = n;
+    finTemprano.Crear(n, 1);
+    duracionRestante.Crear(n, 1);
+    inicioTemprano.Crear(n, 1);
+    cola.Crear(n, 2);
+    colaSucesores.Crear(n, 2);
+    pendiente.Crear(n, 1);
+    preparada.Crear(n, 1);
+    retraso.Crear(n, 1);
+    adicional.Crear(n, 1);
+    for (int i = 0; i < n; ++i) {
+        const TNodo::TData& d = grafo->Datos(i);
+        // A negative time read from a file counts as none.
+        duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
+        pendiente(i, 0) = 1;
+    }
+    if (n < 1) return;
+    OrdenaTareas();
+    CalculaPrioridades();
+    const TMatrizBool& m = *matriz;
+    for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
+        const int i = *k;
+        int tc = 0;
+        int tt = 0;
+        for (int s = 0; s < n; ++s) {
+            if (m(s, i) == 0 || !Antes(i, s)) continue;
+            tc = std::max(tc, cola(s, 0));
+            tt = std::max(tt, cola(s, 1));
+        }
+        colaSucesores(i, 0) = tc;
+        colaSucesores(i, 1) = tt;
+        cola(i, 0) = tc + (EntradaCPU(i) > 0 ? duracionRestante(i, 0) : 0);
+        cola(i, 1) = tt + (EntradaTAPI(i) > 0 ? duracionRestante(i, 0) : 0);
+    }
+}
+
+void CAlgoritmo1::CalculaPrioridades() {
+    const int n = nTareas;
+    if (n < 1) return;
+    if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
+    const TMatrizInt& c = *cierre;
+    for (const int i : orden_) {
+        int d = 0;
+        for (int j = 0; j < n; ++j) {
+            if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, finTemprano(j, 0));
+        }
+        finTemprano(i, 0) = retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0) + d;
+    }
+    for (int i = 0; i < n; ++i) inicioTemprano(i, 0) = finTemprano(i, 0) - duracionRestante(i, 0);
+    for (int i = 0; i < n; ++i) {
+        cola(i, 0) = colaSucesores(i, 0) + (EntradaCPU(i) > 0 ? duracionRestante(i, 0) : 0);
+        cola(i, 1) = colaSucesores(i, 1) + (EntradaTAPI(i) > 0 ? duracionRestante(i, 0) : 0);
+    }
+}
+
+int CAlgoritmo1::EligeTarea() {
+    const int n = nTareas;
+    const TMatrizInt& sucesores = *nSucesores;
+    const TMatrizInt& c = *cierre;
+    std::vector<char> candidata(static_cast<std::size_t>(n), 0);
+    int k = 0;
+    for (int e = 0; e < n; ++e) {
+        if (sucesores(e, 0) == 0) {
+            candidata[static_cast<std::size_t>(e)] = 1;
+            ++k;
+        }
+    }
+    int mejor = -1;
+    int v = 0;
+    while (k > 0) {
+        int e = -1;
+        for (int j = 0; j < n; ++j) {
+            if (candidata[static_cast<std::size_t>(j)] == 0) continue;
+            if (e == -1 || finTemprano(j, 0) > finTemprano(e, 0)) e = j;
+        }
+        if (e == -1) break;
+        --k;
+        for (int i = 0; i < n; ++i) {
+            if (preparada(i, 0) != 1 || c(e, i) != 1) continue;
+            const int c0 = cola(i, 0);
+            const int c1 = cola(i, 1);
+            bool toma = c0 > v || c1 > v;
+            if (!toma && mejor != -1) {
+                toma = (c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0));
+            }
+            if (toma) {
+                mejor = i;
+                v = std::max(c0, c1);
+            }
+        }
+        candidata[static_cast<std::size_t>(e)] = 0;
+        if (mejor != -1) return mejor;
+    }
+    for (int j = 0; j < n; ++j) {
+        if (sucesores(j, 0) != 0 || preparada(j, 0) != 1) continue;
+        if (cola(j, 0) >= v || cola(j, 1) >= v) {
+            mejor = j;
+            v = std::max(cola(j, 0), cola(j, 1));
+        }
+    }
+    if (mejor != -1) return mejor;
+    // Only tasks with no time left on any chain (a non-exit task whose whole
+    // descent lasts 0) are ready: the first of them.
+    for (int i = 0; i < n; ++i) {
+        if (preparada(i, 0) == 1) return i;
+    }
+    return -1;
+}
+
+void CAlgoritmo1::AvanzaTiempo(int tarea) {
+    for (;;) {
+        const int objetivo = tarea == -1 ? kInfinito : inicioTemprano(tarea, 0);
+        int proximo = kInfinito;
+        for (const std::vector<CProcesador>* tipo : {&procCPU, &procTAPI}) {
+            for (const CProcesador& p : *tipo) {
+                const int r = p.ProcesoActual();
+                if (r != -1) proximo = std::min(proximo, finTemprano(r, 0));
+            }
+        }
+        if (objetivo < proximo) {
+            tiempo = objetivo;
+            return;
+        }
+        // Nothing runs and there is no target: the clock stays where it is.
+        if (proximo == kInfinito) return;
+        tiempo = proximo;
+        int ocupados = 0;
+        for (std::vector<CProcesador>* tipo : {&procCPU, &procTAPI}) {
+            for (CProcesador& p : *tipo) {
+                const int r = p.ProcesoActual();
+                if (r == -1) continue;
+                if (finTemprano(r, 0) == proximo) {
+                    p.Termina(tiempo);
+                } else {
+                    ++ocupados;
+                }
+            }
+        }
+        if (ocupados == 0 || (tarea != -1 && proximo >= objetivo)) return;
+    }
+}
+
+void CAlgoritmo1::Retrasa(int tarea, int espera) {
+    retraso(tarea, 0) += espera;
+    preparada(tarea, 0) = 0;
+}
+
+int CAlgoritmo1::Interrumpe(int tarea, CProcesador* procesadores, int procesador) {
+    CProcesador& p = procesadores[procesador];
+    const int r = p.ProcesoActual();
+    if (p.InicioActual() == tiempo) {
+        Retrasa(tarea, duracionRestante(r, 0));
+        return 0;
+    }
+    const int d = p.Termina(tiempo);
+    pendiente(r, 0) = 1;
+    preparada(r, 0) = 1;
+    retraso(r, 0) += d;
+    duracionRestante(r, 0) -= d;
+    return 1;
+}
+
+void CAlgoritmo1::TerminaPareja(int tarea, std::vector<CProcesador>& otros, int columna) {
+    if (EntradaCPU(tarea) <= 0 || EntradaTAPI(tarea) <= 0) return;
+    const TMatrizInt& t = *tabla;
+    CProcesador& p = otros[static_cast<std::size_t>(t(tarea, columna) - 1)];
+    // A CPU/TAPI task holds both processors at once: interrupted on one, it
+    // leaves the other too. Kept open, that interval would make the task wait
+    // for itself with no time left, forever.
+    if (p.ProcesoActual() == tarea) p.Termina(tiempo);
+}
+
+int CAlgoritmo1::InterrumpeCPU(int tarea, int procesador) {
+    const int r = procCPU[static_cast<std::size_t>(procesador)].ProcesoActual();
+    if (Interrumpe(tarea, procCPU.data(), procesador) == 0) return 0;
+    TerminaPareja(r, procTAPI, 1);
+    return 1;
+}
+
+int CAlgoritmo1::InterrumpeTAPI(int tarea, int procesador) {
+    const int r = procTAPI[static_cast<std::size_t>(procesador)].ProcesoActual();
+    if (Interrumpe(tarea, procTAPI.data(), procesador) == 0) return 0;
+    TerminaPareja(r, procCPU, 0);
+    return 1;
+}
+
+int CAlgoritmo1::TiempoRestante(const CProcesador& p) const {
+    const int r = p.ProcesoActual();
+    if (r == -1) return 0;
+    return p.InicioActual() + duracionRestante(r, 0) - tiempo;
+}
+
+int CAlgoritmo1::EsperaSobrante(int tarea) const {
+    const int nc = EntradaCPU(tarea);
+    const int nt = EntradaTAPI(tarea);
+    if (nt <= 0) return TiempoRestante(procCPU[static_cast<std::size_t>(nc - 1)]);
+    if (nc <= 0) return TiempoRestante(procTAPI[static_cast<std::size_t>(nt - 1)]);
+    const CProcesador& pc = procCPU[static_cast<std::size_t>(nc - 1)];
+    const CProcesador& pt = procTAPI[static_cast<std::size_t>(nt - 1)];
+    if (pt.ProcesoActual() == -1) return TiempoRestante(pc);
+    if (pc.ProcesoActual() == -1) return TiempoRestante(pt);
+    return std::min(TiempoRestante(pc), TiempoRestante(pt));
+}
+
+bool CAlgoritmo1::Admisible() const {
+    if (grafo == nullptr) return true;
+    const auto cpus = static_cast<std::int64_t>(procCPU.size());
+    const auto tapis = static_cast<std::int64_t>(procTAPI.size());
+    std::int64_t trabajo = 0;
+    for (int i = 0; i < grafo->Nodos(); ++i) {
+        const int nc = EntradaCPU(i);
+        const int nt = EntradaTAPI(i);
+        const std::string tarea = plat::FormatInt(std::int64_t{i} + 1);
+        if (nc <= 0 && nt <= 0) {
+            plat::Message("La tabla de distribución no asigna ningún procesador a la tarea " +
+                          tarea + ".");
+            return false;
+        }
+        if (nc > cpus || nt > tapis) {
+            plat::Message("La tabla de distribución asigna la tarea " + tarea +
+                          " a un procesador que no existe.");
+            return false;
+        }
+        const TNodo::TData& d = grafo->Datos(i);
+        trabajo += std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
+    }
+    if (trabajo > kTrabajoMaximo) {
+        plat::Message("Los tiempos de las tareas son demasiado grandes para planificarlas.");
+        return false;
+    }
+    return true;
+}
+
+int CAlgoritmo1::Preparadas() {
+    const int n = nTareas;
+    const TMatrizBool& m = *matriz;
+    int listas = 0;
+    for (int i = 0; i < n; ++i) {
+        int lista = pendiente(i, 0) == 1 ? 1 : 0;
+        for (int j = 0; j < n && lista == 1; ++j) {
+            if (m(i, j) == 1 && pendiente(j, 0) == 1) lista = 0;
+        }
+        preparada(i, 0) = lista;
+        listas += lista;
+    }
+    if (listas == 0) return 0;
+    int minimo = kInfinito;
+    for (int i = 0; i < n; ++i) {
+        if (preparada(i, 0) == 1) minimo = std::min(minimo, inicioTemprano(i, 0));
+    }
+    int quedan = 0;
+    for (int i = 0; i < n; ++i) {
+        if (preparada(i, 0) != 1) continue;
+        if (inicioTemprano(i, 0) > minimo) {
+            preparada(i, 0) = 0;
+        } else {
+            ++quedan;
+        }
+    }
+    return quedan;
+}
+
+int CAlgoritmo1::Ejecuta() {
+    if (CAlgoritmo::Ejecuta() == 0) return 0;
+    // No interval stays open from an earlier state of the timelines.
+    for (std::vector<CProcesador>* tipo : {&procCPU, &procTAPI}) {
+        for (CProcesador& p : *tipo) {
+            p.actual.reset();
+            p.interrumpible = -1;
+        }
+    }
+    if (!Admisible()) {
+        tiempo = -1;
+        return 0;
+    }
+    Inicializa();
+    const int n = nTareas;
+    while (n > 0) {
+        int quedan = Preparadas();
+        if (quedan == 0) break;
+        while (quedan > 0) {
+            --quedan;
+            const int t = EligeTarea();
+            AvanzaTiempo(t);
+            const int nc = EntradaCPU(t);
+            const int nt = EntradaTAPI(t);
+            // Any non-zero flag of the record means interruptible.
+            const int f = grafo->Datos(t).interrumpible != 0 ? 1 : 0;
+            if (nt <= 0 || nc <= 0) {
+                const bool esCPU = nt <= 0;
+                std::vector<CProcesador>& procesadores = esCPU ? procCPU : procTAPI;
+                const int k = (esCPU ? nc : nt) - 1;
+                CProcesador& p = procesadores[static_cast<std::size_t>(k)];
+                if (p.interrumpible == -1) {
+                    p.Comienza(t, tiempo, f, esCPU ? 0 : 2);
+                    pendiente(t, 0) = 0;
+                    preparada(t, 0) = 0;
+                } else if (p.interrumpible == 1) {
+                    if ((esCPU ? InterrumpeCPU(t, k) : InterrumpeTAPI(t, k)) != 0) {
+                        ++quedan;
+                        CalculaPrioridades();
+                    }
+                } else {
+                    Retrasa(t, TiempoRestante(p));
+                }
+                continue;
+            }
+            CProcesador& pc = procCPU[static_cast<std::size_t>(nc - 1)];
+            CProcesador& pt = procTAPI[static_cast<std::size_t>(nt - 1)];
+            if (pc.interrumpible == -1 && pt.interrumpible == -1) {
+                pc.Comienza(t, tiempo, f, 1);
+                pt.Comienza(t, tiempo, f, 1);
+                pendiente(t, 0) = 0;
+                preparada(t, 0) = 0;
+            } else if (pt.interrumpible != -1) {
+                // The TAPI is never interrupted for a CPU/TAPI task.
+                Retrasa(t, TiempoRestante(pt));
+            } else if (pc.interrumpible == 1) {
+                if (InterrumpeCPU(t, nc - 1) != 0) {
+                    ++quedan;
+                    CalculaPrioridades();
+                }
+            } else {
+                Retrasa(t, TiempoRestante(pc));
+            }
+        }
+
+        for (int k = 0; k < n; ++k) {
+            if (preparada(k, 0) == 1) Retrasa(k, EsperaSobrante(k));
+        }
+        CalculaPrioridades();
+    }
+    AvanzaTiempo(-1);
+    Compacta();
+    return 1;
+}
+
+}  // namespace referencia

@@ -1,0 +1,249 @@
+#include "referencia/espacial1.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "plataforma/ui.h"
+
+namespace referencia {
+
+namespace {
+
+constexpr int kInfinito = 2147483647;
+
+// One timeline of the starting schedule and its new processors.
+struct Lado {
+    TMatrizInt tareas;      // K x 1: task of each interval, by start
+    TMatrizInt inicio;      // K x 1: its start in the starting schedule
+    TMatrizInt duracion;    // K x 1
+    TMatrizInt temprano;    // K x 1: earliest start in the new schedule
+    TMatrizInt colocacion;  // K x 2: new processor (-1: not placed) and start
+    TMatrizInt libre;       // K x 1: when each new processor becomes free
+    TMatrizInt tipo;        // K x 1: kind of interval in the result
+    HuecosEspaciales huecos;
+    int enUso = 0;
+    int k = 0;  // intervals
+
+    explicit Lado(const CProcesador& p) {
+        k = p.NIntervalos();
+        for (TMatrizInt* m : {&tareas, &inicio, &duracion, &temprano, &libre, &tipo}) {
+            m->Crear(k, 1);
+        }
+        colocacion.Crear(k, 2);
+        for (int i = 0; i < k; ++i) {
+            const CIntervalo& iv = *p.Intervalo(i);
+            tareas(i, 0) = iv.proceso;
+            inicio(i, 0) = iv.inicio;
+            duracion(i, 0) = iv.fin - iv.inicio;
+            colocacion(i, 0) = -1;
+            colocacion(i, 1) = -1;
+        }
+        huecos.inicio.assign(static_cast<std::size_t>(k) + 1, {});
+        huecos.longitud.assign(static_cast<std::size_t>(k) + 1, {});
+    }
+};
+
+}  // namespace
+
+CAlgoritmoEspacial1::CAlgoritmoEspacial1(::CAlgoritmo& previo) : CAlgoritmo(previo) {
+    CreaMatrices();
+    nombre = "Algoritmo Espacial 1";
+}
+
+CAlgoritmoEspacial1::~CAlgoritmoEspacial1() = default;
+
+int CAlgoritmoEspacial1::CPU(int /*n*/) {
+    return nCPU;
+}
+
+int CAlgoritmoEspacial1::TAPI(int /*n*/) {
+    return nTAPI;
+}
+
+int CAlgoritmoEspacial1::Previa(int intervalo, int procesador, TMatrizInt& colocacion) {
+    for (int j = intervalo - 1; j >= 1; --j) {
+        if (colocacion(j, 0) == procesador) return j;
+    }
+    return 0;
+}
+
+bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) const {
+    const int anterior = tareas(previa, 0);
+    const int tarea = tareas(intervalo, 0);
+    if (anterior == tarea) return true;
+    return matriz && (*matriz)(tarea, anterior) == 1;
+}
+
+int CAlgoritmoEspacial1::EligeProcesador(int* inicio, int a, int n, TMatrizInt& temprano,
+                                         TMatrizInt& libre, TMatrizInt& tareas,
+                                         TMatrizInt& colocacion) {
+    for (int i = 0; i < n; ++i) {
+        if (temprano(a, 0) >= libre(i, 0)) {
+            *inicio = temprano(a, 0);
+            return i;
+        }
+        if (Sigue(Previa(a, i, colocacion), a, tareas)) {
+            *inicio = libre(i, 0);
+            return i;
+        }
+    }
+    *inicio = temprano(a, 0);
+    return n;
+}
+
+int CAlgoritmoEspacial1::EligeConHuecos(int* inicio, int* hueco, int a, int n, TMatrizInt& temprano,
+                                        TMatrizInt& libre, TMatrizInt& tareas,
+                                        TMatrizInt& colocacion, TMatrizInt& /*duracion*/,
+                                        HuecosEspaciales& /*huecos*/) {
+    *hueco = -1;
+    return EligeProcesador(inicio, a, n, temprano, libre, tareas, colocacion);
+}
+
+void CAlgoritmoEspacial1::Parte(int, int, int, int, TMatrizInt&, HuecosEspaciales&) {}
+
+int CAlgoritmoEspacial1::LimitaProcesador(int p, int limite, int* inicio, TMatrizInt& libre) {
+    if (p < limite) return p;
+    int mejor = 0;
+    for (int i = 1; i < limite; ++i) {
+        if (libre(i, 0) < libre(mejor, 0)) mejor = i;
+    }
+    *inicio = libre(mejor, 0);
+    return mejor;
+}
+
+int CAlgoritmoEspacial1::Ejecuta() {
+    return Espacia(false, kInfinito, kInfinito);
+}
+
+int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
+    if (nCPU > 1 || nTAPI > 1 || grafo == nullptr || !matriz || !cierre) return 0;
+    if (procCPU.empty()) CAlgoritmo::CPU(1);
+    if (procTAPI.empty()) CAlgoritmo::TAPI(1);
+    procCPU[0].Ordena();
+    procTAPI[0].Ordena();
+    Lado cpu(procCPU[0]);
+    Lado tapi(procTAPI[0]);
+    if ((limiteC < 1 && cpu.k > 0) || (limiteT < 1 && tapi.k > 0)) {
+        plat::Message("El límite de procesadores debe ser al menos 1.");
+        return 0;
+    }
+    const TMatrizInt& c = *cierre;
+
+    // A choice for interval a of one side, then the limit of that side.
+    auto elige = [&](Lado& l, int a, int limite, int* inicio, int* hueco) {
+        int p = conHuecos ? EligeConHuecos(inicio, hueco, a, l.enUso, l.temprano, l.libre, l.tareas,
+                                           l.colocacion, l.duracion, l.huecos)
+                          : EligeProcesador(inicio, a, l.enUso, l.temprano, l.libre, l.tareas,
+                                            l.colocacion);
+        if (!conHuecos) *hueco = -1;
+        if (limite < kInfinito) {
+            const int q = LimitaProcesador(p, limite, inicio, l.libre);
+            if (q != p) *hueco = -1;
+            p = q;
+        }
+        return p;
+    };
+    auto coloca = [&](Lado& l, int a, int p, int inicio, int hueco) {
+        l.colocacion(a, 0) = p;
+        l.colocacion(a, 1) = inicio;
+        const int fin = inicio + l.duracion(a, 0);
+        if (p >= l.enUso) l.enUso = p + 1;
+        if (!conHuecos) {
+            l.libre(p, 0) = fin;
+            return;
+        }
+        if (hueco >= 0) {
+            Parte(a, p, hueco, inicio, l.duracion, l.huecos);
+        } else if (inicio > l.libre(p, 0)) {
+            const auto up = static_cast<std::size_t>(p);
+            l.huecos.inicio[up].push_back(l.libre(p, 0));
+            l.huecos.longitud[up].push_back(inicio - l.libre(p, 0));
+        }
+        l.libre(p, 0) = std::max(l.libre(p, 0), fin);
+    };
+    // What the one placed allows: later pieces of its task, and its
+    // descendants, start no earlier than its end.
+    auto adelanta = [&](int x, int fin) {
+        for (Lado* l : {&cpu, &tapi}) {
+            for (int i = 0; i < l->k; ++i) {
+                if (l->colocacion(i, 0) != -1) continue;
+                const int t = l->tareas(i, 0);
+                if (t == x || c(t, x) == 1) l->temprano(i, 0) = std::max(l->temprano(i, 0), fin);
+            }
+        }
+    };
+
+    int siguienteCPU = 0;
+    int siguienteTAPI = 0;
+    while (siguienteCPU < cpu.k || siguienteTAPI < tapi.k) {
+        const bool tocaCPU =
+            siguienteCPU < cpu.k && (siguienteTAPI >= tapi.k ||
+                                     cpu.inicio(siguienteCPU, 0) <= tapi.inicio(siguienteTAPI, 0));
+        if (!tocaCPU) {
+            const int i = siguienteTAPI++;
+            tapi.tipo(i, 0) = 2;
+            int inicio = 0;
+            int hueco = -1;
+            const int p = elige(tapi, i, limiteT, &inicio, &hueco);
+            coloca(tapi, i, p, inicio, hueco);
+            adelanta(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
+            continue;
+        }
+        const int j = siguienteCPU++;
+        const int tarea = cpu.tareas(j, 0);
+        int inicioC = 0;
+        int huecoC = -1;
+        int p = elige(cpu, j, limiteC, &inicioC, &huecoC);
+        if (grafo->Datos(tarea).tipo == "CPU") {
+            cpu.tipo(j, 0) = 0;
+        } else {
+            cpu.tipo(j, 0) = 1;
+            // No TAPI interval is left to pair with: the CPU side goes alone.
+            if (siguienteTAPI < tapi.k) {
+                const int i = siguienteTAPI++;
+                if (tapi.tareas(i, 0) != tarea) {
+                    plat::Message("La ordenación de las tarea no es correcta.");
+                }
+                int inicioT = 0;
+                int huecoT = -1;
+                int q = elige(tapi, i, limiteT, &inicioT, &huecoT);
+                // Both sides start together: the earlier one is raised to the
+                // other's start and chosen again.
+                while (inicioC != inicioT) {
+                    if (inicioC < inicioT) {
+                        cpu.temprano(j, 0) = inicioT;
+                        p = elige(cpu, j, limiteC, &inicioC, &huecoC);
+                    } else {
+                        tapi.temprano(i, 0) = inicioC;
+                        q = elige(tapi, i, limiteT, &inicioT, &huecoT);
+                    }
+                }
+                tapi.tipo(i, 0) = 1;
+                coloca(tapi, i, q, inicioT, huecoT);
+            }
+        }
+        coloca(cpu, j, p, inicioC, huecoC);
+        adelanta(tarea, inicioC + cpu.duracion(j, 0));
+    }
+
+    CAlgoritmo::CPU(cpu.enUso);
+    CAlgoritmo::TAPI(tapi.enUso);
+    // An empty schedule lasts 0.
+    tiempo = 0;
+    for (Lado* l : {&cpu, &tapi}) {
+        std::vector<CProcesador>& procesadores = l == &cpu ? procCPU : procTAPI;
+        for (int j = 0; j < l->k; ++j) {
+            const int p = l->colocacion(j, 0);
+            if (p < 0 || static_cast<std::size_t>(p) >= procesadores.size()) continue;
+            const int inicio = l->colocacion(j, 1);
+            const int fin = inicio + l->duracion(j, 0);
+            procesadores[static_cast<std::size_t>(p)].Comienza(l->tareas(j, 0), inicio, 0,
+                                                               l->tipo(j, 0));
+            procesadores[static_cast<std::size_t>(p)].Termina(fin);
+            tiempo = std::max(tiempo, fin);
+        }
+    }
+    return 1;
+}
+
+}  // namespace referencia
