@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
           libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core
-          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils)
+          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils libgraphviz-dev)
 BUILD=${BUILD:-build}
 
 instalar() {
