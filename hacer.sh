@@ -65,9 +65,11 @@ case "${1:-ejemplo}" in
             "$salida/grafica.png" --bloques grafo,tabla,ocupacion,general,interrumpidas --eje --carga
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/interrupcion.txt \
             "$salida/interrupciones_en.pdf" --algoritmo interrupciones --cpu 2 --ingles --eje --carga
+        "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.dot"
+        "$cli" experimento ejemplos/experimento.json --salida "$salida/experimento.csv"
         echo "Ficheros en $salida/:"
         for f in ejemplo.vbn plan.txt azar.vbn azar_horizontal.vbn azar.png azar.pdf ejemplo.db \
-            compuesto.vbn grafica.png interrupciones_en.pdf; do
+            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv; do
             echo "  $salida/$f"
         done
         ;;

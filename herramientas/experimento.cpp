@@ -29,6 +29,7 @@
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 #include "plataforma/texto.h"
+#include "plataforma/ui.h"
 
 namespace fs = std::filesystem;
 using json = nlohmann::json;
@@ -453,6 +454,32 @@ int Cota(const TGrafo& g, bool minimos, int procesadores) {
         std::min<long long>(std::max(camino, (trabajo + m - 1) / m), 2147483647));
 }
 
+// The algorithms' messages during the runs: into the row of the thread's run
+// (through Error), answered as the console answers them; safe from any thread.
+class UiDeEjecuciones : public plat::Ui {
+  public:
+    plat::Answer MessageBox(const std::string& text, const std::string&, plat::Buttons buttons,
+                            plat::Icon) override {
+        {
+            std::lock_guard<std::mutex> g(m_);
+            Error(text);
+        }
+        switch (buttons) {
+            case plat::Buttons::Ok:
+                return plat::Answer::Ok;
+            case plat::Buttons::YesNo:
+            case plat::Buttons::YesNoCancel:
+                return plat::Answer::No;
+            default:
+                return plat::Answer::Cancel;
+        }
+    }
+    plat::Answer RunDialog(plat::DialogModel&) override { return plat::Answer::Cancel; }
+
+  private:
+    std::mutex m_;  // for the messages outside a run, printed
+};
+
 // The dynamic test draws from the scheduling library's one random state.
 std::mutex azarCerrojo;
 
@@ -720,6 +747,8 @@ int Ejecuta(const OpcionesExperimento& op) {
             std::fflush(f);
         }
     };
+    UiDeEjecuciones ui;
+    plat::ScopedUi instalada(ui);
     std::vector<std::thread> grupo;
     for (int h = 1; h < hilos; ++h) grupo.emplace_back(trabajo);
     trabajo();
