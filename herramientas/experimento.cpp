@@ -483,28 +483,36 @@ class UiDeEjecuciones : public plat::Ui {
 // The dynamic test draws from the scheduling library's one random state.
 std::mutex azarCerrojo;
 
-std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
+// The row of a run that could not be made: the run's description and its error.
+std::string FilaDeError(const Ejecucion1& x, const std::string& m) {
     const Grafo& g = *x.grafo;
     const Variante& v = *x.variante;
     const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
     std::vector<std::string> c;
     c.push_back(Int(static_cast<long long>(x.numero)));
     c.push_back(Campo(g.nombre));
-    auto error = [&](const std::string& m) {
-        c.resize(2);
-        c.push_back(g.grafo ? Int(g.grafo->Nodos()) : "");
-        c.push_back(g.grafo ? Int(g.grafo->Aristas()) : "");
-        c.push_back(Campo(a->texto));
-        c.push_back(Campo(a->nombre));
-        c.push_back(Campo(v.opciones));
-        c.push_back(Int(x.cpu));
-        c.push_back(Int(x.tapi));
-        for (int k = 0; k < 8; ++k) c.push_back("");
-        c.push_back(Campo("error: " + m));
-        std::string r;
-        for (std::size_t k = 0; k < c.size(); ++k) r += (k ? "," : "") + c[k];
-        return r;
-    };
+    c.push_back(g.grafo ? Int(g.grafo->Nodos()) : "");
+    c.push_back(g.grafo ? Int(g.grafo->Aristas()) : "");
+    c.push_back(Campo(a->texto));
+    c.push_back(Campo(a->nombre));
+    c.push_back(Campo(v.opciones));
+    c.push_back(Int(x.cpu));
+    c.push_back(Int(x.tapi));
+    for (int k = 0; k < 8; ++k) c.push_back("");
+    c.push_back(Campo("error: " + m));
+    std::string r;
+    for (std::size_t k = 0; k < c.size(); ++k) r += (k ? "," : "") + c[k];
+    return r;
+}
+
+std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
+    const Grafo& g = *x.grafo;
+    const Variante& v = *x.variante;
+    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    std::vector<std::string> c;
+    c.push_back(Int(static_cast<long long>(x.numero)));
+    c.push_back(Campo(g.nombre));
+    auto error = [&](const std::string& m) { return FilaDeError(x, m); };
     if (!g.grafo) return error(g.error);
     OpcionesPlanificar op = v.op;
     op.cpu = x.cpu;
@@ -520,13 +528,7 @@ std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
     {
         std::unique_lock<std::mutex> cerrojo(azarCerrojo, std::defer_lock);
         if (dinamico) cerrojo.lock();
-        try {
-            codigo = EjecutaAlgoritmo(op, e);
-        } catch (const std::bad_alloc&) {
-            return error("no hay memoria suficiente.");
-        } catch (const std::exception& ex) {
-            return error(ex.what());
-        }
+        codigo = EjecutaAlgoritmo(op, e);
     }
     const auto ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
@@ -584,6 +586,17 @@ std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
     std::string r;
     for (std::size_t k = 0; k < c.size(); ++k) r += (k ? "," : "") + c[k];
     return r;
+}
+
+// A fault inside a run ends that run only.
+std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
+    try {
+        return FilaDe(p, x, sinTiempos);
+    } catch (const std::bad_alloc&) {
+        return FilaDeError(x, "no hay memoria suficiente.");
+    } catch (const std::exception& ex) {
+        return FilaDeError(x, ex.what());
+    }
 }
 
 // Progress on a terminal only.

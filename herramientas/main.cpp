@@ -344,10 +344,10 @@ int main(int argc, char** argv) {
                 Error("uso incorrecto: --parte espera K/N con 1 <= K <= N.");
                 return kUsoIncorrecto;
             }
-            if (ex.unir.empty() == ex.programa.empty() || ex.hilos < 0) {
+            if (ex.unir.empty() == ex.programa.empty() || ex.hilos < 0 || ex.hilos > 1024) {
                 Error(
                     "uso incorrecto: experimento lleva un PROGRAMA o --unir PARTES, no ambos, y "
-                    "--hilos >= 1.");
+                    "--hilos va de 1 a 1024.");
                 return kUsoIncorrecto;
             }
             if (ex.hilos == 0)
