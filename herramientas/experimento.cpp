@@ -416,9 +416,12 @@ std::optional<Optimo> BuscaOptimo(const Programa& p, const Grafo& g, int cpu) {
     return r;
 }
 
-// max(critical path, ceil(total work / processors)), with the durations that
-// the run plans with (communications left out).
-int Cota(const TGrafo& g, bool minimos, int procesadores) {
+// max(critical path, ceil(total work / processors), ceil(work of the CPU-only
+// tasks / CPUs), ceil(work of the TAPI-only tasks / TAPIs)), with the
+// durations that the run plans with (communications left out).
+enum class Duracion { kMaximo, kMinimo, kDiferencia };
+
+int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis) {
     const int n = g.Nodos();
     std::vector<long long> fin(static_cast<std::size_t>(n), 0);
     std::vector<std::vector<int>> pred(static_cast<std::size_t>(n));
@@ -435,12 +438,17 @@ int Cota(const TGrafo& g, bool minimos, int procesadores) {
     std::vector<int> cola;
     for (int i = 0; i < n; ++i)
         if (entran[static_cast<std::size_t>(i)] == 0) cola.push_back(i);
-    long long camino = 0, trabajo = 0;
+    long long camino = 0, trabajo = 0, soloCpu = 0, soloTapi = 0;
     for (std::size_t c = 0; c < cola.size(); ++c) {
         const int i = cola[c];
         const TNodo::TData& d = g.Datos(i);
-        const long long t = std::max(0, minimos ? d.tmin : d.tmax);
+        const long long t = std::max<long long>(0, duracion == Duracion::kMaximo ? d.tmax
+                                                   : duracion == Duracion::kMinimo
+                                                       ? d.tmin
+                                                       : static_cast<long long>(d.tmax) - d.tmin);
         trabajo += t;
+        if (d.tipo == "CPU") soloCpu += t;
+        if (d.tipo == "TAPI") soloTapi += t;
         long long inicio = 0;
         for (int q : pred[static_cast<std::size_t>(i)])
             inicio = std::max(inicio, fin[static_cast<std::size_t>(q)]);
@@ -449,9 +457,10 @@ int Cota(const TGrafo& g, bool minimos, int procesadores) {
         for (int s : suc[static_cast<std::size_t>(i)])
             if (--entran[static_cast<std::size_t>(s)] == 0) cola.push_back(s);
     }
-    const long long m = std::max(1, procesadores);
-    return static_cast<int>(
-        std::min<long long>(std::max(camino, (trabajo + m - 1) / m), 2147483647));
+    auto entre = [](long long w, long long m) { return m > 0 ? (w + m - 1) / m : 0; };
+    long long cota = std::max(camino, entre(trabajo, std::max(1, cpus + tapis)));
+    cota = std::max({cota, entre(soloCpu, cpus), entre(soloTapi, tapis)});
+    return static_cast<int>(std::min<long long>(cota, 2147483647));
 }
 
 // The algorithms' messages during the runs: into the row of the thread's run
@@ -544,13 +553,18 @@ std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
     const auto faltas = VerificaPlan(*e.grafo, alg, ov);
     alg.CuentaInterrupciones();
     const int procesadores = alg.nCPU + alg.nTAPI;
-    // Durations: the minimum with --tmin, for PREC1 and for the dynamic test
-    // (its real times lie between both); the maximum otherwise.
-    const bool minimos = op.tmin || tipoTemporal == kPREC1 ||
-                         tipoTemporal == kPREC1Multiprocesador ||
-                         tipoTemporal == kEspacioTemporalDinamico;
-    int cota = Cota(*e.grafo, minimos, procesadores);
-    const std::optional<Optimo> optimo = BuscaOptimo(p, g, x.cpu);
+    // Durations: the minimum with --tmin and for PREC1, the maximum otherwise;
+    // the dynamic test's real times are drawn, so its bound takes the least
+    // they can be (the minimum, or with --variacion maximum - minimum) and an
+    // optimum of the fixed times does not apply to it.
+    const bool alAzar = tipoTemporal == kEspacioTemporalDinamico;
+    const Duracion duracion =
+        alAzar ? (op.variacion ? Duracion::kDiferencia : Duracion::kMinimo)
+        : (op.tmin || tipoTemporal == kPREC1 || tipoTemporal == kPREC1Multiprocesador)
+            ? Duracion::kMinimo
+            : Duracion::kMaximo;
+    int cota = Cota(*e.grafo, duracion, alg.nCPU, alg.nTAPI);
+    const std::optional<Optimo> optimo = alAzar ? std::nullopt : BuscaOptimo(p, g, x.cpu);
     if (optimo && !optimo->exacto) cota = std::max(cota, optimo->valor);
     const int tiempo = alg.Tiempo();
     const int referencia = optimo && optimo->exacto ? optimo->valor : cota;
