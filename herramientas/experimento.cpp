@@ -616,12 +616,15 @@ std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
 // Progress on a terminal only.
 class Progreso {
   public:
-    Progreso(std::size_t total) : total_(total), activo_(isatty(STDERR_FILENO) == 1) {}
+    explicit Progreso(std::size_t total) : total_(total), activo_(isatty(STDERR_FILENO) == 1) {}
     void Uno() {
         if (!activo_) return;
         ++hechas_;
         const double s =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+        // A few lines a second at most.
+        if (hechas_ != total_ && s < ultima_ + 0.2) return;
+        ultima_ = s;
         const double resto =
             hechas_ ? s / static_cast<double>(hechas_) * static_cast<double>(total_ - hechas_) : 0;
         fmt::print(stderr, "\r{} de {} ejecuciones, {} s, quedan unos {} s   ", hechas_, total_,
@@ -632,6 +635,7 @@ class Progreso {
   private:
     std::size_t total_, hechas_ = 0;
     bool activo_;
+    double ultima_ = -1;
     std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
 };
 
