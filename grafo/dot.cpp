@@ -13,6 +13,9 @@
 #include "plataforma/archive.h"
 #include "plataforma/texto.h"
 
+// Exported by cgraph but not declared in its header: drops the lexer's buffer.
+extern "C" void aglexbad(void);
+
 namespace {
 
 // cgraph keeps its error handler and its string pool for the whole process.
@@ -303,6 +306,11 @@ ResultadoDot LeeDotTexto(std::string_view texto) {
     std::string errores;
     mensajes = &errores;
     agusererrf anterior = agseterrf(RecogeError);
+    // The lexer keeps what it read ahead of the last graph and counts lines
+    // across reads: each text starts with an empty buffer at line 1.
+    aglexbad();
+    agsetfile(C("DOT"));
+    agreadline(1);
     Agraph_t* g = agmemread(copia.c_str());
     agseterrf(anterior);
     mensajes = nullptr;

@@ -1,6 +1,7 @@
 // vebrin-cli experimento: graphs x algorithms x processor counts, one CSV row
 // per run.
 #include <fmt/core.h>
+#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,25 +121,21 @@ std::pair<std::size_t, std::size_t> LineaYColumna(const std::string& texto, std:
     return {linea, columna == 0 ? 1 : columna};
 }
 
-// A glob pattern of one path: '*' and '?' in the last component.
+// A glob pattern of one path: '*', '?' and '[...]' in the last component (as
+// the shell matches them), the files in name order.
 std::vector<std::string> Expande(const std::string& patron) {
-    if (patron.find_first_of("*?") == std::string::npos) return {patron};
+    if (patron.find_first_of("*?[") == std::string::npos) return {patron};
     const fs::path p(patron);
     const std::string modelo = p.filename().string();
-    if (p.parent_path().string().find_first_of("*?") != std::string::npos)
-        throw ProgramaMalo{"el patrón «" + patron + "» solo puede llevar * y ? en el nombre."};
-    auto encaja = [](const char* m, const char* s, auto& self) -> bool {
-        if (*m == '\0') return *s == '\0';
-        if (*m == '*') return self(m + 1, s, self) || (*s != '\0' && self(m, s + 1, self));
-        if (*s == '\0') return false;
-        return (*m == '?' || *m == *s) && self(m + 1, s + 1, self);
-    };
+    if (p.parent_path().string().find_first_of("*?[") != std::string::npos)
+        throw ProgramaMalo{"el patrón «" + patron +
+                           "» solo puede llevar *, ? y [...] en el nombre."};
     std::vector<std::string> r;
     std::error_code ec;
     const fs::path carpeta = p.parent_path().empty() ? fs::path(".") : p.parent_path();
     for (const auto& e : fs::directory_iterator(carpeta, ec)) {
         const std::string nombre = e.path().filename().string();
-        if (e.is_regular_file(ec) && encaja(modelo.c_str(), nombre.c_str(), encaja))
+        if (e.is_regular_file(ec) && fnmatch(modelo.c_str(), nombre.c_str(), FNM_PERIOD) == 0)
             r.push_back((p.parent_path() / nombre).string());
     }
     std::sort(r.begin(), r.end());
@@ -350,7 +347,7 @@ Programa LeePrograma(const std::string& ruta) {
                         Grafo x;
                         x.ruta = f;
                         // Shown as written in the program, with the pattern's match.
-                        x.nombre = patron.find_first_of("*?") == std::string::npos
+                        x.nombre = patron.find_first_of("*?[") == std::string::npos
                                        ? patron
                                        : (fs::path(patron).parent_path() / fs::path(f).filename())
                                              .string();

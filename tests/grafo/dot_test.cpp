@@ -162,3 +162,23 @@ TEST(Dot, VariosHilosALaVez) {
 }
 
 }  // namespace
+
+// The library's line count starts again with each text.
+TEST(Dot, LineaDeCadaTexto) {
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(LeeDotTexto("digraph {\n a -> b\n}\n").grafo);
+        ResultadoDot r = LeeDotTexto("digraph {\n a -> ;\n}");
+        EXPECT_NE(r.error.find("línea 2,"), std::string::npos) << r.error;
+    }
+}
+
+// What follows the first graph of a text does not leak into the next read.
+TEST(Dot, NadaDeUnTextoEnElSiguiente) {
+    ResultadoDot a = LeeDotTexto("digraph { a } digraph { x -> y -> z }");
+    ASSERT_TRUE(a.grafo) << a.error;
+    EXPECT_EQ(a.grafo->Nodos(), 1);
+    ResultadoDot b = LeeDotTexto("digraph { p -> q }");
+    ASSERT_TRUE(b.grafo) << b.error;
+    EXPECT_EQ(b.grafo->Nodos(), 2);
+    EXPECT_EQ(b.grafo->Datos(0).nombre, "p");
+}
