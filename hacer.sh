@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
           libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core
-          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils)
+          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils libgraphviz-dev)
 BUILD=${BUILD:-build}
 
 instalar() {
@@ -65,9 +65,11 @@ case "${1:-ejemplo}" in
             "$salida/grafica.png" --bloques grafo,tabla,ocupacion,general,interrumpidas --eje --carga
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/interrupcion.txt \
             "$salida/interrupciones_en.pdf" --algoritmo interrupciones --cpu 2 --ingles --eje --carga
+        "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.dot"
+        "$cli" experimento ejemplos/experimento.json --salida "$salida/experimento.csv"
         echo "Ficheros en $salida/:"
         for f in ejemplo.vbn plan.txt azar.vbn azar_horizontal.vbn azar.png azar.pdf ejemplo.db \
-            compuesto.vbn grafica.png interrupciones_en.pdf; do
+            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv; do
             echo "  $salida/$f"
         done
         ;;

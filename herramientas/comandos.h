@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Exit codes of vebrin-cli.
 inline constexpr int kExito = 0;
@@ -25,6 +26,7 @@ struct OpcionesPlanificar {
     bool limiteCpuDado = false;
     bool limiteTapiDado = false;
     std::string asignacion;
+    bool rotacion = false;  // without asignacion: tasks to processors in turn
     std::string salida;
     bool verificar = false;
 };
@@ -83,3 +85,14 @@ int Reordenar(const std::string& fichero, const std::string& destino, bool horiz
 int Aleatorio(const OpcionesAleatorio& op);
 int Dibujar(const OpcionesDibujar& op);
 int Grafica(const OpcionesGrafica& op);
+
+struct OpcionesExperimento {
+    std::string programa;
+    std::string salida;
+    int hilos = 0;  // 0: every core
+    int parte = 1, partes = 1;
+    std::vector<std::string> unir;
+    bool continuar = false;
+    bool sinTiempos = false;  // the run-time column empty: the same bytes on every run
+};
+int Experimento(const OpcionesExperimento& op);

@@ -1,5 +1,6 @@
 #include <fmt/core.h>
 
+#include "grafo/dot.h"
 #include "grafo/grafo.h"
 #include "herramientas/comandos.h"
 #include "herramientas/entrada.h"
@@ -17,7 +18,7 @@ int Info(const std::string& fichero) {
     auto doc = CargaDocumento(fichero);
     if (!doc) return kEntradaIncorrecta;
     const TGrafo& g = *doc->grafo;
-    fmt::print("Forma: {}\n", EsTexto(fichero) ? "texto" : "binaria");
+    fmt::print("Forma: {}\n", EsDot(fichero) ? "DOT" : EsTexto(fichero) ? "texto" : "binaria");
     fmt::print("Colores: CPU {:x}, CPU/TAPI {:x}, TAPI {:x}\n", doc->cabecera.colorCPU,
                doc->cabecera.colorCPUTAPI, doc->cabecera.colorTAPI);
     fmt::print("Ordenación: {} ({})\n", g.ordenacion, Orientacion(g.ordenacion));

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -204,6 +205,15 @@ std::unique_ptr<CAlgoritmo> Prepara(const OpcionesPlanificar& op, const Algoritm
         if (!CompruebaDimensiones(tabla, grafo.Nodos())) return nullptr;
         if (numerada && !CompruebaAsignacion(tabla, grafo.Nodos(), op.cpu, op.tapi)) return nullptr;
         alg->Tabla(tabla);
+    } else if (op.rotacion) {
+        // Each task to the next processor of its kind, in turn.
+        TMatrizInt tabla = *alg->Tabla();
+        const int cpus = std::max(1, op.cpu), tapis = std::max(1, op.tapi);
+        for (int i = 0; i < grafo.Nodos(); ++i) {
+            if (tabla(i, 0) > 0) tabla(i, 0) = i % cpus + 1;
+            if (tabla(i, 1) > 0) tabla(i, 1) = i % tapis + 1;
+        }
+        alg->Tabla(tabla);
     } else if (numerada && !CompruebaAsignacion(*alg->Tabla(), grafo.Nodos(), op.cpu, op.tapi)) {
         return nullptr;
     }
@@ -234,7 +244,8 @@ int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e) {
     if (const int r = CompruebaOpciones(op, a, *temporal); r != kExito) return r;
     e.algoritmo = elegido;
     e.temporal = temporal;
-    e.grafo = CargaGrafo(op.grafo);
+    // A graph already read (experimento) is run as it is.
+    if (!e.grafo) e.grafo = CargaGrafo(op.grafo);
     if (!e.grafo) return kEntradaIncorrecta;
     if (std::string falta = e.grafo->Incoherencia(); !falta.empty()) {
         Error("«" + op.grafo + "» no se puede planificar: " + falta);

@@ -38,7 +38,7 @@ struct Ejecucion {
     unsigned semilla = 0;
 };
 
-// Checks the options, reads the graph and the table, builds the algorithm
+// Checks the options, reads the graph (unless `e.grafo` holds one already) and the table, builds the algorithm
 // through the factory and runs it (a spatial one after its previous one).
 // The exit code; kExito with `e` filled.
 int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e);

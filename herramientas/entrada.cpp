@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "grafo/dot.h"
 #include "grafo/grafo.h"
 #include "grafo/stg.h"
 
@@ -15,7 +16,23 @@ bool Termina(const std::string& s, const std::string& fin) {
 
 }  // namespace
 
+namespace {
+thread_local std::string* captura = nullptr;
+}
+
+CapturaErrores::CapturaErrores() : anterior_(captura) {
+    captura = &texto;
+}
+
+CapturaErrores::~CapturaErrores() {
+    captura = anterior_;
+}
+
 void Error(const std::string& texto) {
+    if (captura != nullptr) {
+        *captura += (captura->empty() ? "" : " ") + texto;
+        return;
+    }
     fmt::print(stderr, "vebrin-cli: {}\n", texto);
 }
 
@@ -25,6 +42,19 @@ bool EsTexto(const std::string& ruta) {
 }
 
 std::optional<Documento> CargaDocumento(const std::string& ruta) {
+    if (EsDot(ruta)) {
+        ResultadoDot r = LeeDot(ruta);
+        if (!r.grafo) {
+            Error(r.error);
+            return std::nullopt;
+        }
+        Documento doc;
+        doc.cabecera.colorCPU = r.colores.cpu;
+        doc.cabecera.colorCPUTAPI = r.colores.cputapi;
+        doc.cabecera.colorTAPI = r.colores.tapi;
+        doc.grafo = std::move(r.grafo);
+        return doc;
+    }
     try {
         std::vector<std::string> avisos;
         Documento doc = LeeDocumento(ruta, &avisos);
@@ -58,6 +88,13 @@ std::unique_ptr<TGrafo> CargaGrafo(const std::string& ruta) {
 
 bool GuardaDocumento(const std::string& ruta, Documento& doc) {
     try {
+        if (EsDot(ruta)) {
+            const ColoresDot colores{doc.cabecera.colorCPU, doc.cabecera.colorCPUTAPI,
+                                     doc.cabecera.colorTAPI};
+            const std::string texto = EscribeDotTexto(*doc.grafo, colores);
+            plat::WriteFileAtomically(ruta, std::vector<std::uint8_t>(texto.begin(), texto.end()));
+            return true;
+        }
         EscribeDocumento(ruta, doc.cabecera, *doc.grafo);
         return true;
     } catch (const plat::ArchiveError& e) {

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <clocale>
+#include <thread>
 
 #include "grafo/grafo.h"
 #include "herramientas/almacen.h"
@@ -25,7 +26,7 @@ std::string FalloDeUso(const CLI::App*, const CLI::Error& e) {
     if (que == "A subcommand is required")
         texto =
             "falta la orden: info, convertir, renumerar, reordenar, aleatorio, dibujar, "
-            "planificar, grafica, plan, algoritmos, almacen o componer";
+            "planificar, grafica, plan, algoritmos, almacen, componer o experimento";
     else if (Termina(que, " is required"))
         texto = "falta el argumento " + que.substr(0, que.size() - 12);
     else if (dynamic_cast<const CLI::ExtrasError*>(&e) && que.find(':') != std::string::npos)
@@ -259,6 +260,24 @@ int main(int argc, char** argv) {
     OpcionesComponer co;
     auto* componer = DefineComponer(app, co);
 
+    // experimento: graphs x algorithms x processor counts to a CSV table.
+    OpcionesExperimento ex;
+    std::string parteTexto;
+    auto* experimento = app.add_subcommand(
+        "experimento",
+        "Ejecuta un programa de experimentos (JSON) y escribe una fila CSV por ejecución.");
+    experimento->add_option("PROGRAMA", ex.programa, "Programa JSON del experimento");
+    experimento->add_option("--salida", ex.salida, "Tabla CSV de resultados")->required();
+    experimento->add_option("--hilos", ex.hilos, "Hilos (por omisión, todos los núcleos)")
+        ->type_name("N");
+    experimento->add_option("--parte", parteTexto, "Solo la parte K de N (de 1 a N)")
+        ->type_name("K/N");
+    experimento->add_option("--unir", ex.unir, "Une las partes en la tabla de --salida")
+        ->type_name("PARTE.csv ...");
+    experimento->add_flag("--continuar", ex.continuar, "Sigue una ejecución interrumpida");
+    experimento->add_flag("--sin-tiempos", ex.sinTiempos,
+                          "Deja vacía la columna ms (tablas idénticas byte a byte)");
+
     for (auto* sub : app.get_subcommands({})) {
         sub->group("Órdenes");
         EnEspanol(*sub);
@@ -314,6 +333,29 @@ int main(int argc, char** argv) {
         if (*algoritmos) return Algoritmos();
         if (*almacen) return Almacen(am);
         if (*componer) return Componer(co);
+        if (*experimento) {
+            const auto barra = parteTexto.find('/');
+            if (!parteTexto.empty() &&
+                (barra == std::string::npos ||
+                 std::from_chars(parteTexto.data(), parteTexto.data() + barra, ex.parte).ptr !=
+                     parteTexto.data() + barra ||
+                 std::from_chars(parteTexto.data() + barra + 1,
+                                 parteTexto.data() + parteTexto.size(), ex.partes)
+                         .ptr != parteTexto.data() + parteTexto.size() ||
+                 ex.partes < 1 || ex.parte < 1 || ex.parte > ex.partes)) {
+                Error("uso incorrecto: --parte espera K/N con 1 <= K <= N.");
+                return kUsoIncorrecto;
+            }
+            if (ex.unir.empty() == ex.programa.empty() || ex.hilos < 0 || ex.hilos > 1024) {
+                Error(
+                    "uso incorrecto: experimento lleva un PROGRAMA o --unir PARTES, no ambos, y "
+                    "--hilos va de 1 a 1024.");
+                return kUsoIncorrecto;
+            }
+            if (ex.hilos == 0)
+                ex.hilos = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+            return Experimento(ex);
+        }
     } catch (const std::bad_alloc&) {
         Error("no hay memoria suficiente.");
         return kEntradaIncorrecta;

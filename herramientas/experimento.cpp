@@ -1,0 +1,805 @@
+// vebrin-cli experimento: graphs x algorithms x processor counts, one CSV row
+// per run.
+#include <fmt/core.h>
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/framework/verificador.h"
+#include "grafo/aleatorio.h"
+#include "grafo/dialogos.h"
+#include "grafo/grafo.h"
+#include "herramientas/comandos.h"
+#include "herramientas/ejecucion.h"
+#include "herramientas/entrada.h"
+#include "plataforma/texto.h"
+#include "plataforma/ui.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kCabecera =
+    "ejecucion,grafo,tareas,aristas,algoritmo,nombre,opciones,cpu,tapi,tiempo_total,"
+    "cota_inferior,optimo,razon,interrupciones,comunicaciones,carga_media,ms,verificacion";
+
+constexpr std::size_t kMaximoEjecuciones = 10'000'000;
+
+// Bad input found while reading the program: its message, exit 1.
+struct ProgramaMalo {
+    std::string texto;
+};
+
+// One graph of the program: read (or generated) before the runs.
+struct Grafo {
+    std::string nombre;  // as the CSV shows it
+    std::string ruta;    // empty for a generated one
+    std::shared_ptr<const TGrafo> grafo;
+    std::string error;
+};
+
+struct Variante {
+    OpcionesPlanificar op;
+    std::string opciones;  // what the CSV shows
+};
+
+struct Optimo {
+    int valor = 0;        // the optimum, or a lower bound
+    bool exacto = false;  // false: `valor` is a lower bound only
+};
+
+struct Programa {
+    std::vector<Grafo> grafos;
+    std::vector<Variante> variantes;
+    std::vector<int> cpu{1}, tapi{1};
+    bool rotacion = false;
+    // Name in the standard set's form ("50/rand0000.stg") and CPU count.
+    std::map<std::pair<std::string, int>, Optimo> optimos;
+};
+
+struct Ejecucion1 {
+    std::size_t numero;  // 1-based, in program order
+    const Grafo* grafo;
+    const Variante* variante;
+    int cpu, tapi;
+};
+
+std::string Int(long long v) {
+    return plat::FormatInt(v);
+}
+
+// RFC 4180: a field with a comma, a quote or a line break goes in quotes,
+// its quotes doubled. Line breaks become blanks so that a row is a line.
+std::string Campo(std::string s) {
+    for (char& c : s)
+        if (c == '\n' || c == '\r') c = ' ';
+    if (s.find_first_of(",\"") == std::string::npos) return s;
+    std::string r = "\"";
+    for (char c : s) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+std::string Lee(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) throw ProgramaMalo{"no se puede abrir el fichero «" + ruta + "»."};
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::pair<std::size_t, std::size_t> LineaYColumna(const std::string& texto, std::size_t byte) {
+    std::size_t linea = 1, columna = 0;
+    for (std::size_t i = 0; i < texto.size() && i < byte; ++i) {
+        if (texto[i] == '\n') {
+            ++linea;
+            columna = 0;
+        } else {
+            ++columna;
+        }
+    }
+    return {linea, columna == 0 ? 1 : columna};
+}
+
+// A glob pattern of one path: '*', '?' and '[...]' in the last component (as
+// the shell matches them), the files in name order.
+std::vector<std::string> Expande(const std::string& patron) {
+    if (patron.find_first_of("*?[") == std::string::npos) return {patron};
+    const fs::path p(patron);
+    const std::string modelo = p.filename().string();
+    if (p.parent_path().string().find_first_of("*?[") != std::string::npos)
+        throw ProgramaMalo{"el patrón «" + patron +
+                           "» solo puede llevar *, ? y [...] en el nombre."};
+    std::vector<std::string> r;
+    std::error_code ec;
+    const fs::path carpeta = p.parent_path().empty() ? fs::path(".") : p.parent_path();
+    for (const auto& e : fs::directory_iterator(carpeta, ec)) {
+        const std::string nombre = e.path().filename().string();
+        if (e.is_regular_file(ec) && fnmatch(modelo.c_str(), nombre.c_str(), FNM_PERIOD) == 0)
+            r.push_back((p.parent_path() / nombre).string());
+    }
+    std::sort(r.begin(), r.end());
+    if (r.empty()) throw ProgramaMalo{"el patrón «" + patron + "» no encuentra ningún fichero."};
+    return r;
+}
+
+int Entero(const json& j, const std::string& que, int minimo, int maximo) {
+    if (!j.is_number_integer() || j.get<long long>() < minimo || j.get<long long>() > maximo)
+        throw ProgramaMalo{que + " debe ser un número entero de " + Int(minimo) + " a " +
+                           Int(maximo) + "."};
+    return static_cast<int>(j.get<long long>());
+}
+
+std::vector<int> Lista(const json& j, const std::string& que, int minimo) {
+    std::vector<int> r;
+    if (j.is_number_integer()) return {Entero(j, que, minimo, 4096)};
+    if (!j.is_array() || j.empty())
+        throw ProgramaMalo{que + " debe ser un número o una lista de números."};
+    for (const json& v : j) r.push_back(Entero(v, que, minimo, 4096));
+    return r;
+}
+
+// A random family: {"aleatorio": {"cpu": "3..6", ...}, "semilla": 1, "cantidad": 5}.
+void Familia(const json& j, std::vector<Grafo>& grafos) {
+    const json& a = j["aleatorio"];
+    if (!a.is_object()) throw ProgramaMalo{"«aleatorio» debe ser un objeto de rangos."};
+    OpcionesAleatorio op;
+    RangoEntero* rangos[6] = {&op.cpu,     &op.tapi,      &op.cputapi,
+                              &op.aristas, &op.ejecucion, &op.comunicacion};
+    const char* nombres[6] = {"cpu", "tapi", "cputapi", "aristas", "ejecucion", "comunicacion"};
+    for (auto it = a.begin(); it != a.end(); ++it) {
+        int k = 0;
+        while (k < 6 && it.key() != nombres[k]) ++k;
+        if (it.key() == "radio") {
+            op.radio = Entero(*it, "«aleatorio.radio»", 1, 1000000);
+            continue;
+        }
+        if (k == 6) throw ProgramaMalo{"«aleatorio» no conoce «" + it.key() + "»."};
+        const std::string texto = it->is_number_integer() ? Int(it->get<long long>())
+                                  : it->is_string()       ? it->get<std::string>()
+                                                          : "";
+        if (!LeeRango(texto, *rangos[k]))
+            throw ProgramaMalo{"«aleatorio." + it.key() + "» espera \"N..M\" o un número entero."};
+    }
+    DialogoAleatorio d;
+    d.cpuMin = op.cpu.minimo, d.cpuMax = op.cpu.maximo;
+    d.tapiMin = op.tapi.minimo, d.tapiMax = op.tapi.maximo;
+    d.ctMin = op.cputapi.minimo, d.ctMax = op.cputapi.maximo;
+    d.aristasMin = op.aristas.minimo, d.aristasMax = op.aristas.maximo;
+    d.ejecMin = op.ejecucion.minimo, d.ejecMax = op.ejecucion.maximo;
+    d.comMin = op.comunicacion.minimo, d.comMax = op.comunicacion.maximo;
+    int control = 0;
+    if (std::string m = d.Validacion(&control); !m.empty()) throw ProgramaMalo{"«aleatorio»: " + m};
+    const int semilla =
+        j.contains("semilla") ? Entero(j["semilla"], "«semilla»", 0, 2147483647) : 1;
+    const int cantidad =
+        j.contains("cantidad") ? Entero(j["cantidad"], "«cantidad»", 1, 100000) : 1;
+    const std::string nombre = j.contains("nombre") && j["nombre"].is_string()
+                                   ? j["nombre"].get<std::string>()
+                                   : "aleatorio";
+    for (int k = 0; k < cantidad; ++k) {
+        // Each graph from its own seed, as «vebrin-cli aleatorio --semilla S» makes it.
+        const unsigned s = static_cast<unsigned>(semilla) + static_cast<unsigned>(k);
+        aleatorio::Semilla(s);
+        Grafo g;
+        g.nombre = nombre + ":" + Int(s);
+        g.grafo = std::make_shared<TGrafo>(d.cpuMin, d.cpuMax, d.tapiMin, d.tapiMax, d.ctMin,
+                                           d.ctMax, d.aristasMin, d.aristasMax, d.ejecMin,
+                                           d.ejecMax, d.comMin, d.comMax, 1.0, op.radio);
+        grafos.push_back(std::move(g));
+    }
+}
+
+void Algoritmo1(const json& j, std::vector<Variante>& variantes) {
+    Variante v;
+    std::vector<unsigned> semillas;
+    std::vector<std::string> opciones;
+    if (j.is_string()) {
+        v.op.algoritmo = j.get<std::string>();
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            auto flag = [&](bool& destino) {
+                if (!it->is_boolean()) throw ProgramaMalo{"«" + k + "» debe ser true o false."};
+                destino = it->get<bool>();
+            };
+            if (k == "nombre") {
+                if (!it->is_string()) throw ProgramaMalo{"«nombre» debe ser un texto."};
+                v.op.algoritmo = it->get<std::string>();
+            } else if (k == "tmin") {
+                flag(v.op.tmin);
+                v.op.tiempoDado = true;
+                if (v.op.tmin) opciones.push_back("--tmin");
+            } else if (k == "variacion") {
+                flag(v.op.variacion);
+                v.op.intervaloDado = true;
+                if (v.op.variacion) opciones.push_back("--variacion");
+            } else if (k == "previo") {
+                if (!it->is_string()) throw ProgramaMalo{"«previo» debe ser un texto."};
+                v.op.previo = it->get<std::string>();
+                v.op.previoDado = true;
+                opciones.push_back("--previo " + v.op.previo);
+            } else if (k == "limite-cpu") {
+                v.op.limiteCpu = Entero(*it, "«limite-cpu»", 0, 4096);
+                v.op.limiteCpuDado = true;
+                opciones.push_back("--limite-cpu " + Int(v.op.limiteCpu));
+            } else if (k == "limite-tapi") {
+                v.op.limiteTapi = Entero(*it, "«limite-tapi»", 0, 4096);
+                v.op.limiteTapiDado = true;
+                opciones.push_back("--limite-tapi " + Int(v.op.limiteTapi));
+            } else if (k == "semillas" || k == "semilla") {
+                for (const json& s : it->is_array() ? *it : json::array({*it}))
+                    semillas.push_back(
+                        static_cast<unsigned>(Entero(s, "«" + k + "»", 0, 2147483647)));
+            } else {
+                throw ProgramaMalo{"un algoritmo no conoce la opción «" + k + "»."};
+            }
+        }
+    } else {
+        throw ProgramaMalo{"cada algoritmo es un nombre o un objeto con «nombre»."};
+    }
+    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    if (a == nullptr)
+        throw ProgramaMalo{"algoritmo desconocido «" + v.op.algoritmo +
+                           "» (disponibles: " + Disponibles() + ")."};
+    if (!semillas.empty() && v.op.algoritmo != "dinamico" && v.op.previo != "dinamico")
+        throw ProgramaMalo{"«semillas» solo vale para dinamico."};
+    const bool dinamico =
+        v.op.algoritmo == "dinamico" || (RequierePrevio(a->tipo) && v.op.previo == "dinamico");
+    // The dynamic test is repeatable: seed 1 unless the program gives its seeds.
+    if (dinamico && semillas.empty()) semillas.push_back(1);
+    std::string base;
+    for (const auto& o : opciones) base += (base.empty() ? "" : " ") + o;
+    if (semillas.empty()) {
+        v.opciones = base;
+        variantes.push_back(v);
+        return;
+    }
+    for (unsigned s : semillas) {
+        Variante w = v;
+        w.op.haySemilla = true;
+        w.op.semilla = s;
+        w.opciones = base + (base.empty() ? "" : " ") + "--semilla " + Int(s);
+        variantes.push_back(w);
+    }
+}
+
+// The standard set's CSV: "50/rand0000.stg,m,L" or "...,m,A,B" (A a lower
+// bound, B the best length found).
+void Optimos(const std::string& ruta, Programa& p) {
+    std::istringstream s(Lee(ruta));
+    std::string linea;
+    int n = 0;
+    while (std::getline(s, linea)) {
+        ++n;
+        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+        if (linea.empty() || linea[0] == '#') continue;
+        std::vector<std::string> c;
+        std::size_t a = 0;
+        for (std::size_t b; (b = linea.find(',', a)) != std::string::npos; a = b + 1)
+            c.push_back(linea.substr(a, b - a));
+        c.push_back(linea.substr(a));
+        auto numero = [&](const std::string& t, int& v) {
+            auto [q, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+            return ec == std::errc() && q == t.data() + t.size() && !t.empty();
+        };
+        int m = 0, l = 0, mejor = 0;
+        const bool bien = (c.size() == 3 || c.size() == 4) && numero(c[1], m) && numero(c[2], l) &&
+                          (c.size() == 3 || numero(c[3], mejor));
+        if (!bien) {
+            // A header line is allowed at the top.
+            if (n == 1) continue;
+            throw ProgramaMalo{"«" + ruta + "», línea " + Int(n) +
+                               ": se esperaba «nombre,m,óptimo» o «nombre,m,cota,mejor»."};
+        }
+        p.optimos[{c[0], m}] = Optimo{l, c.size() == 3};
+    }
+}
+
+fs::path Relativa(const fs::path& base, const std::string& ruta) {
+    const fs::path r(ruta);
+    return r.is_absolute() ? r : base / r;
+}
+
+Programa LeePrograma(const std::string& ruta) {
+    const std::string texto = Lee(ruta);
+    json j;
+    try {
+        j = json::parse(texto);
+    } catch (const json::parse_error& e) {
+        auto [linea, columna] = LineaYColumna(texto, e.byte);
+        throw ProgramaMalo{"el programa «" + ruta +
+                           "» no es JSON válido: error de sintaxis en la línea " + Int(linea) +
+                           ", columna " + Int(columna) + "."};
+    }
+    if (!j.is_object()) throw ProgramaMalo{"el programa debe ser un objeto JSON."};
+    // Paths are read from the program's folder.
+    const fs::path base = fs::path(ruta).parent_path();
+    Programa p;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "grafos") {
+            if (!it->is_array()) throw ProgramaMalo{"«grafos» debe ser una lista."};
+            for (const json& g : *it) {
+                if (g.is_string()) {
+                    const std::string patron = g.get<std::string>();
+                    for (const std::string& f : Expande(Relativa(base, patron).string())) {
+                        Grafo x;
+                        x.ruta = f;
+                        // Shown as written in the program, with the pattern's match.
+                        x.nombre = patron.find_first_of("*?[") == std::string::npos
+                                       ? patron
+                                       : (fs::path(patron).parent_path() / fs::path(f).filename())
+                                             .string();
+                        p.grafos.push_back(std::move(x));
+                    }
+                } else if (g.is_object() && g.contains("aleatorio")) {
+                    Familia(g, p.grafos);
+                } else {
+                    throw ProgramaMalo{
+                        "cada grafo es una ruta, un patrón o un objeto con «aleatorio»."};
+                }
+            }
+        } else if (k == "algoritmos") {
+            if (!it->is_array() || it->empty())
+                throw ProgramaMalo{"«algoritmos» debe ser una lista no vacía."};
+            for (const json& a : *it) Algoritmo1(a, p.variantes);
+        } else if (k == "cpu") {
+            p.cpu = Lista(*it, "«cpu»", 0);
+        } else if (k == "tapi") {
+            p.tapi = Lista(*it, "«tapi»", 0);
+        } else if (k == "asignacion") {
+            const std::string v = it->is_string() ? it->get<std::string>() : "";
+            if (v != "tabla" && v != "rotacion")
+                throw ProgramaMalo{"«asignacion» es \"tabla\" o \"rotacion\"."};
+            p.rotacion = v == "rotacion";
+        } else if (k == "optimos") {
+            for (const json& o : it->is_array() ? *it : json::array({*it})) {
+                if (!o.is_string()) throw ProgramaMalo{"«optimos» debe ser una lista de rutas."};
+                Optimos(Relativa(base, o.get<std::string>()).string(), p);
+            }
+        } else {
+            throw ProgramaMalo{"el programa no conoce «" + k +
+                               "» (se esperaba grafos, algoritmos, cpu, tapi, asignacion u "
+                               "optimos)."};
+        }
+    }
+    if (p.grafos.empty()) throw ProgramaMalo{"el programa no tiene «grafos»."};
+    if (p.variantes.empty()) throw ProgramaMalo{"el programa no tiene «algoritmos»."};
+    const std::size_t total = p.grafos.size() * p.variantes.size() * p.cpu.size() * p.tapi.size();
+    if (total > kMaximoEjecuciones)
+        throw ProgramaMalo{"el programa pide " + Int(static_cast<long long>(total)) +
+                           " ejecuciones; el máximo es " + Int(kMaximoEjecuciones) + "."};
+    return p;
+}
+
+// The optimum of a graph file: the longest key of the set that ends its path.
+std::optional<Optimo> BuscaOptimo(const Programa& p, const Grafo& g, int cpu) {
+    if (g.ruta.empty() || p.optimos.empty()) return std::nullopt;
+    const std::string ruta = fs::path(g.ruta).lexically_normal().generic_string();
+    std::optional<Optimo> r;
+    std::size_t largo = 0;
+    for (const auto& [clave, o] : p.optimos) {
+        if (clave.second != cpu) continue;
+        const std::string& n = clave.first;
+        const bool termina = ruta.size() >= n.size() &&
+                             ruta.compare(ruta.size() - n.size(), n.size(), n) == 0 &&
+                             (ruta.size() == n.size() || ruta[ruta.size() - n.size() - 1] == '/');
+        if (termina && n.size() > largo) {
+            r = o;
+            largo = n.size();
+        }
+    }
+    return r;
+}
+
+// max(critical path, ceil(total work / processors), ceil(work of the CPU-only
+// tasks / CPUs), ceil(work of the TAPI-only tasks / TAPIs)), with the
+// durations that the run plans with (communications left out).
+enum class Duracion { kMaximo, kMinimo, kDiferencia };
+
+int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis) {
+    const int n = g.Nodos();
+    std::vector<long long> fin(static_cast<std::size_t>(n), 0);
+    std::vector<std::vector<int>> pred(static_cast<std::size_t>(n));
+    std::vector<int> entran(static_cast<std::size_t>(n), 0);
+    for (int k = 0; k < g.Aristas(); ++k) {
+        const TArista& a = g.Arista(k);
+        pred[static_cast<std::size_t>(a.destino)].push_back(a.origen);
+        ++entran[static_cast<std::size_t>(a.destino)];
+    }
+    std::vector<std::vector<int>> suc(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        for (int q : pred[static_cast<std::size_t>(i)])
+            suc[static_cast<std::size_t>(q)].push_back(i);
+    std::vector<int> cola;
+    for (int i = 0; i < n; ++i)
+        if (entran[static_cast<std::size_t>(i)] == 0) cola.push_back(i);
+    long long camino = 0, trabajo = 0, soloCpu = 0, soloTapi = 0;
+    for (std::size_t c = 0; c < cola.size(); ++c) {
+        const int i = cola[c];
+        const TNodo::TData& d = g.Datos(i);
+        const long long t = std::max<long long>(0, duracion == Duracion::kMaximo ? d.tmax
+                                                   : duracion == Duracion::kMinimo
+                                                       ? d.tmin
+                                                       : static_cast<long long>(d.tmax) - d.tmin);
+        trabajo += t;
+        if (d.tipo == "CPU") soloCpu += t;
+        if (d.tipo == "TAPI") soloTapi += t;
+        long long inicio = 0;
+        for (int q : pred[static_cast<std::size_t>(i)])
+            inicio = std::max(inicio, fin[static_cast<std::size_t>(q)]);
+        fin[static_cast<std::size_t>(i)] = inicio + t;
+        camino = std::max(camino, inicio + t);
+        for (int s : suc[static_cast<std::size_t>(i)])
+            if (--entran[static_cast<std::size_t>(s)] == 0) cola.push_back(s);
+    }
+    auto entre = [](long long w, long long m) { return m > 0 ? (w + m - 1) / m : 0; };
+    long long cota = std::max(camino, entre(trabajo, std::max(1, cpus + tapis)));
+    cota = std::max({cota, entre(soloCpu, cpus), entre(soloTapi, tapis)});
+    return static_cast<int>(std::min<long long>(cota, 2147483647));
+}
+
+// The algorithms' messages during the runs: into the row of the thread's run
+// (through Error), answered as the console answers them; safe from any thread.
+class UiDeEjecuciones : public plat::Ui {
+  public:
+    plat::Answer MessageBox(const std::string& text, const std::string&, plat::Buttons buttons,
+                            plat::Icon) override {
+        {
+            std::lock_guard<std::mutex> g(m_);
+            Error(text);
+        }
+        switch (buttons) {
+            case plat::Buttons::Ok:
+                return plat::Answer::Ok;
+            case plat::Buttons::YesNo:
+            case plat::Buttons::YesNoCancel:
+                return plat::Answer::No;
+            default:
+                return plat::Answer::Cancel;
+        }
+    }
+    plat::Answer RunDialog(plat::DialogModel&) override { return plat::Answer::Cancel; }
+
+  private:
+    std::mutex m_;  // for the messages outside a run, printed
+};
+
+// The dynamic test draws from the scheduling library's one random state.
+std::mutex azarCerrojo;
+
+// The row of a run that could not be made: the run's description and its error.
+std::string FilaDeError(const Ejecucion1& x, const std::string& m) {
+    const Grafo& g = *x.grafo;
+    const Variante& v = *x.variante;
+    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    std::vector<std::string> c;
+    c.push_back(Int(static_cast<long long>(x.numero)));
+    c.push_back(Campo(g.nombre));
+    c.push_back(g.grafo ? Int(g.grafo->Nodos()) : "");
+    c.push_back(g.grafo ? Int(g.grafo->Aristas()) : "");
+    c.push_back(Campo(a->texto));
+    c.push_back(Campo(a->nombre));
+    c.push_back(Campo(v.opciones));
+    c.push_back(Int(x.cpu));
+    c.push_back(Int(x.tapi));
+    for (int k = 0; k < 8; ++k) c.push_back("");
+    c.push_back(Campo("error: " + m));
+    std::string r;
+    for (std::size_t k = 0; k < c.size(); ++k) r += (k ? "," : "") + c[k];
+    return r;
+}
+
+std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
+    const Grafo& g = *x.grafo;
+    const Variante& v = *x.variante;
+    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    std::vector<std::string> c;
+    c.push_back(Int(static_cast<long long>(x.numero)));
+    c.push_back(Campo(g.nombre));
+    auto error = [&](const std::string& m) { return FilaDeError(x, m); };
+    if (!g.grafo) return error(g.error);
+    OpcionesPlanificar op = v.op;
+    op.cpu = x.cpu;
+    op.tapi = x.tapi;
+    op.rotacion = p.rotacion;
+    Ejecucion e;
+    e.grafo = std::make_unique<TGrafo>(*g.grafo);
+    CapturaErrores captura;
+    const bool dinamico =
+        op.algoritmo == "dinamico" || (RequierePrevio(a->tipo) && op.previo == "dinamico");
+    const auto inicio = std::chrono::steady_clock::now();
+    int codigo;
+    {
+        std::unique_lock<std::mutex> cerrojo(azarCerrojo, std::defer_lock);
+        if (dinamico) cerrojo.lock();
+        codigo = EjecutaAlgoritmo(op, e);
+    }
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+            .count();
+    if (codigo != kExito)
+        return error(captura.texto.empty() ? "no se ha podido planificar." : captura.texto);
+    CAlgoritmo& alg = *e.alg;
+    const int tipoTemporal = e.temporal->tipo;
+    const int opcion =
+        tipoTemporal == kEspacioTemporalDinamico ? (op.variacion ? 0 : 1) : (op.tmin ? 0 : 1);
+    const CAlgoritmo& base = e.previo ? *e.previo : alg;
+    OpcionesVerificacion ov = Desviaciones(tipoTemporal, opcion, base);
+    const auto faltas = VerificaPlan(*e.grafo, alg, ov);
+    alg.CuentaInterrupciones();
+    const int procesadores = alg.nCPU + alg.nTAPI;
+    // Durations: the minimum with --tmin and for PREC1, the maximum otherwise;
+    // the dynamic test's real times are drawn, so its bound takes the least
+    // they can be (the minimum, or with --variacion maximum - minimum) and an
+    // optimum of the fixed times does not apply to it.
+    const bool alAzar = tipoTemporal == kEspacioTemporalDinamico;
+    const Duracion duracion =
+        alAzar ? (op.variacion ? Duracion::kDiferencia : Duracion::kMinimo)
+        : (op.tmin || tipoTemporal == kPREC1 || tipoTemporal == kPREC1Multiprocesador)
+            ? Duracion::kMinimo
+            : Duracion::kMaximo;
+    int cota = Cota(*e.grafo, duracion, alg.nCPU, alg.nTAPI);
+    const std::optional<Optimo> optimo = alAzar ? std::nullopt : BuscaOptimo(p, g, x.cpu);
+    if (optimo && !optimo->exacto) cota = std::max(cota, optimo->valor);
+    const int tiempo = alg.Tiempo();
+    const int referencia = optimo && optimo->exacto ? optimo->valor : cota;
+    long long ocupado = 0;
+    for (int k = 0; k < alg.nCPU; ++k) ocupado += alg.ProcesadorCPU(k).Ocupacion();
+    for (int k = 0; k < alg.nTAPI; ++k) ocupado += alg.ProcesadorTAPI(k).Ocupacion();
+    c.push_back(Int(e.grafo->Nodos()));
+    c.push_back(Int(e.grafo->Aristas()));
+    c.push_back(Campo(a->texto));
+    c.push_back(Campo(a->nombre));
+    c.push_back(Campo(v.opciones));
+    c.push_back(Int(x.cpu));
+    c.push_back(Int(x.tapi));
+    c.push_back(Int(tiempo));
+    c.push_back(Int(cota));
+    c.push_back(optimo && optimo->exacto ? Int(optimo->valor) : "");
+    c.push_back(referencia > 0 ? plat::FormatFixed(static_cast<double>(tiempo) / referencia, 4)
+                               : "");
+    c.push_back(Int(alg.nInterrupciones));
+    c.push_back(Int(alg.nComunicaciones));
+    c.push_back(
+        procesadores > 0 && tiempo > 0
+            ? plat::FormatFixed(
+                  static_cast<double>(ocupado) / (static_cast<double>(procesadores) * tiempo), 4)
+            : "");
+    c.push_back(sinTiempos ? "" : plat::FormatFixed(ms, 3));
+    std::string veredicto = "correcta";
+    if (!faltas.empty()) {
+        veredicto = "incorrecta:";
+        for (const auto& f : faltas) veredicto += " " + f;
+    }
+    c.push_back(Campo(veredicto));
+    std::string r;
+    for (std::size_t k = 0; k < c.size(); ++k) r += (k ? "," : "") + c[k];
+    return r;
+}
+
+// A fault inside a run ends that run only.
+std::string Fila(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
+    try {
+        return FilaDe(p, x, sinTiempos);
+    } catch (const std::bad_alloc&) {
+        return FilaDeError(x, "no hay memoria suficiente.");
+    } catch (const std::exception& ex) {
+        return FilaDeError(x, ex.what());
+    }
+}
+
+// Progress on a terminal only.
+class Progreso {
+  public:
+    explicit Progreso(std::size_t total) : total_(total), activo_(isatty(STDERR_FILENO) == 1) {}
+    void Uno() {
+        if (!activo_) return;
+        ++hechas_;
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio_).count();
+        // A few lines a second at most.
+        if (hechas_ != total_ && s < ultima_ + 0.2) return;
+        ultima_ = s;
+        const double resto =
+            hechas_ ? s / static_cast<double>(hechas_) * static_cast<double>(total_ - hechas_) : 0;
+        fmt::print(stderr, "\r{} de {} ejecuciones, {} s, quedan unos {} s   ", hechas_, total_,
+                   plat::FormatFixed(s, 0), plat::FormatFixed(resto, 0));
+        if (hechas_ == total_) fmt::print(stderr, "\n");
+    }
+
+  private:
+    std::size_t total_, hechas_ = 0;
+    bool activo_;
+    double ultima_ = -1;
+    std::chrono::steady_clock::time_point inicio_ = std::chrono::steady_clock::now();
+};
+
+// The rows of a CSV written by experimento, header checked; a last line
+// without its line break (a run stopped while writing it) is left out.
+std::vector<std::string> Filas(const std::string& ruta) {
+    const std::string texto = Lee(ruta);
+    std::vector<std::string> r;
+    std::size_t a = 0;
+    bool cabecera = false;
+    for (std::size_t b; (b = texto.find('\n', a)) != std::string::npos; a = b + 1) {
+        const std::string linea = texto.substr(a, b - a);
+        if (!cabecera) {
+            if (linea != kCabecera) break;
+            cabecera = true;
+        } else if (!linea.empty()) {
+            r.push_back(linea);
+        }
+    }
+    if (!cabecera)
+        throw ProgramaMalo{"«" + ruta +
+                           "» no es una tabla de vebrin-cli experimento (su cabecera no es la "
+                           "esperada)."};
+    return r;
+}
+
+std::size_t NumeroDe(const std::string& fila) {
+    std::size_t n = 0;
+    auto [q, ec] = std::from_chars(fila.data(), fila.data() + fila.size(), n);
+    if (ec != std::errc() || q == fila.data() + fila.size() || *q != ',' || n == 0)
+        throw ProgramaMalo{"una fila no empieza por su número de ejecución: «" +
+                           fila.substr(0, 40) + "»."};
+    return n;
+}
+
+void Escribe(const std::string& ruta, const std::string& texto) {
+    plat::WriteFileAtomically(ruta, std::vector<std::uint8_t>(texto.begin(), texto.end()));
+}
+
+int Unir(const OpcionesExperimento& op) {
+    std::map<std::size_t, std::string> filas;
+    for (const std::string& parte : op.unir)
+        for (std::string& f : Filas(parte)) {
+            const std::size_t n = NumeroDe(f);
+            if (!filas.emplace(n, std::move(f)).second)
+                throw ProgramaMalo{"la ejecución " + Int(static_cast<long long>(n)) +
+                                   " está en más de una parte."};
+        }
+    std::size_t esperada = 1;
+    std::string texto = std::string(kCabecera) + "\n";
+    for (const auto& [n, f] : filas) {
+        if (n != esperada)
+            throw ProgramaMalo{"falta la ejecución " + Int(static_cast<long long>(esperada)) +
+                               ": ¿están todas las partes?"};
+        ++esperada;
+        texto += f + "\n";
+    }
+    Escribe(op.salida, texto);
+    return kExito;
+}
+
+int Ejecuta(const OpcionesExperimento& op) {
+    Programa p = LeePrograma(op.programa);
+    // The graphs are read first, in order, on this thread.
+    for (Grafo& g : p.grafos) {
+        if (g.grafo) continue;
+        CapturaErrores captura;
+        std::unique_ptr<TGrafo> leido = CargaGrafo(g.ruta);
+        if (leido)
+            g.grafo = std::move(leido);
+        else
+            g.error = captura.texto.empty() ? "no se puede leer" : captura.texto;
+        // The file as the program names it.
+        const std::string largo = "«" + g.ruta + "»", corto = "«" + g.nombre + "»";
+        for (std::size_t at; (at = g.error.find(largo)) != std::string::npos;)
+            g.error.replace(at, largo.size(), corto);
+    }
+    std::vector<Ejecucion1> todas;
+    for (const Grafo& g : p.grafos)
+        for (const Variante& v : p.variantes)
+            for (int c : p.cpu)
+                for (int t : p.tapi) todas.push_back({todas.size() + 1, &g, &v, c, t});
+    // Shard K of N: every N-th run from the K-th.
+    std::vector<const Ejecucion1*> mias;
+    for (const Ejecucion1& x : todas)
+        if ((x.numero - 1) % static_cast<std::size_t>(op.partes) ==
+            static_cast<std::size_t>(op.parte - 1))
+            mias.push_back(&x);
+    // Rows are kept in a partial file beside the result, renamed at the end.
+    const std::string parcial = op.salida + ".parcial";
+    std::vector<std::string> previas;
+    if (op.continuar) {
+        for (const std::string& f : {parcial, op.salida}) {
+            std::error_code ec;
+            if (fs::exists(f, ec)) {
+                previas = Filas(f);
+                break;
+            }
+        }
+        if (previas.size() > mias.size())
+            throw ProgramaMalo{"«" + op.salida + "» tiene más filas que el programa ejecuciones."};
+        for (std::size_t k = 0; k < previas.size(); ++k)
+            if (NumeroDe(previas[k]) != mias[k]->numero)
+                throw ProgramaMalo{"«" + op.salida + "» no es de este programa: su fila " +
+                                   Int(static_cast<long long>(k + 1)) + " no es la ejecución " +
+                                   Int(static_cast<long long>(mias[k]->numero)) + "."};
+    }
+    std::FILE* f = std::fopen(parcial.c_str(), "wb");
+    if (f == nullptr) throw ProgramaMalo{"no se puede escribir «" + parcial + "»."};
+    std::string cabeza = std::string(kCabecera) + "\n";
+    for (const auto& r : previas) cabeza += r + "\n";
+    std::fwrite(cabeza.data(), 1, cabeza.size(), f);
+    std::fflush(f);
+
+    const std::size_t desde = previas.size(), total = mias.size();
+    std::vector<std::optional<std::string>> filas(total);
+    std::mutex m;
+    std::condition_variable listo;
+    std::atomic<std::size_t> siguiente{desde};
+    Progreso progreso(total - desde);
+    const int hilos =
+        std::max<int>(1, std::min<std::size_t>(static_cast<std::size_t>(op.hilos),
+                                               std::max<std::size_t>(1, total - desde)));
+    std::size_t escrita = desde;
+    bool falloEscritura = false;
+    auto trabajo = [&] {
+        for (std::size_t k; (k = siguiente.fetch_add(1)) < total;) {
+            std::string fila = Fila(p, *mias[k], op.sinTiempos);
+            std::lock_guard<std::mutex> g(m);
+            filas[k] = std::move(fila);
+            progreso.Uno();
+            // Written as they complete in order.
+            while (escrita < total && filas[escrita]) {
+                const std::string linea = *filas[escrita] + "\n";
+                if (std::fwrite(linea.data(), 1, linea.size(), f) != linea.size())
+                    falloEscritura = true;
+                filas[escrita].reset();
+                ++escrita;
+            }
+            std::fflush(f);
+        }
+    };
+    UiDeEjecuciones ui;
+    plat::ScopedUi instalada(ui);
+    std::vector<std::thread> grupo;
+    for (int h = 1; h < hilos; ++h) grupo.emplace_back(trabajo);
+    trabajo();
+    for (auto& t : grupo) t.join();
+    const bool cerrado = std::fclose(f) == 0;
+    if (falloEscritura || !cerrado)
+        throw ProgramaMalo{"no se ha podido escribir «" + parcial + "»."};
+    std::error_code ec;
+    fs::rename(parcial, op.salida, ec);
+    if (ec) throw ProgramaMalo{"no se puede escribir «" + op.salida + "»: " + ec.message()};
+    return kExito;
+}
+
+}  // namespace
+
+int Experimento(const OpcionesExperimento& op) {
+    try {
+        if (!op.unir.empty()) return Unir(op);
+        return Ejecuta(op);
+    } catch (const ProgramaMalo& e) {
+        Error(e.texto);
+    } catch (const plat::ArchiveError& e) {
+        Error(e.what());
+    }
+    return kEntradaIncorrecta;
+}
