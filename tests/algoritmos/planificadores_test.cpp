@@ -401,9 +401,14 @@ class ComunicacionesLiteral : public CAlgoritmoComunicaciones {
 };
 
 TEST(Planificadores, ComunicacionesQueSeEsperabaASiMisma) {
-    const CasoET c{{{"CPU/TAPI", 2}, {"CPU", 2}, {"CPU", 6}, {"CPU/TAPI", 4}, {"TAPI", 1, 1}},
-                   {{0, 1}, {0, 2}, {1, 4}, {3, 4}}};
-    auto g = Grafo(c, {4, 1, 0, 4});
+    const CasoET c{{{"CPU/TAPI", 5, 1},
+                    {"CPU/TAPI", 6, 1},
+                    {"TAPI", 2, 1},
+                    {"TAPI", 6, 1},
+                    {"CPU", 6, 1},
+                    {"TAPI", 2, 1}},
+                   {{3, 5}}};
+    auto g = Grafo(c, {1});
     ComunicacionesLiteral literal(1, g.get());
     literal.CPU(2);
     literal.TAPI(2);
@@ -445,6 +450,59 @@ TEST(Planificadores, ComunicacionesIgualQueLosPasosLiterales) {
         ++iguales;
     }
     EXPECT_GT(iguales, 300);
+}
+
+}  // namespace
+
+namespace {
+
+// Displaced by a task that needed its sender's processor, a communication
+// could resume only on one of the two processors it needs (the others carry
+// the penalty of the displaced), and waited for ever. These graphs of up to
+// 30 tasks, with the first two that never ended, now end and keep the rules.
+class ComunicacionesConTope : public CAlgoritmoComunicaciones {
+  public:
+    using CAlgoritmoComunicaciones::CAlgoritmoComunicaciones;
+    void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
+        if (++elecciones_ > 200000) throw prueba::SinFin{};
+        CAlgoritmoComunicaciones::EligeTareaYProcesadores(t, c, tp, c2, t2);
+    }
+
+  private:
+    long elecciones_ = 0;
+};
+
+TEST(Planificadores, ComunicacionesQueNoSeDesplazan) {
+    for (unsigned n = 0; n < 120; ++n) {
+        const unsigned semilla = n * 12u + 11u;
+        std::mt19937 rng(semilla * 2654435761u);
+        auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+        static const int kTamanos[] = {4, 9, 9, 16, 30, 30};
+        const prueba::CasoET c =
+            prueba::CasoAleatorioET(semilla, kTamanos[n % 6], static_cast<int>(n % 2), n % 5 != 3);
+        std::vector<int> costes;
+        for (std::size_t k = 0; k < c.aristas.size(); ++k) costes.push_back(uno(0, 4));
+        const int opcion = static_cast<int>((n / 2) % 2);
+        const int cpus = uno(1, 4);
+        const int tapis = uno(1, 4);
+        auto g = Grafo(c, costes);
+        ComunicacionesConTope alg(opcion, g.get());
+        alg.CPU(cpus);
+        alg.TAPI(tapis);
+        alg.CrearTabla();
+        const bool conocido = n == 22 || n == 41;
+        try {
+            ASSERT_EQ(alg.Ejecuta(), 1) << n;
+        } catch (const prueba::SinFin&) {
+            ADD_FAILURE() << "grafo " << n << (conocido ? " (uno de los que no terminaban)" : "")
+                          << ": no termina";
+            continue;
+        }
+        for (const std::string& f :
+             VerificaPlan(*g, alg, Desviaciones(kEspTempComunicaciones, opcion, alg))) {
+            ADD_FAILURE() << "grafo " << n << ": " << f;
+        }
+    }
 }
 
 }  // namespace

@@ -258,6 +258,10 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
     const int k = registro(r, 0);
     const int s = registro(r, k);
     if (s == tiempo) return 0;
+    // A communication in progress is not displaced: the task that needs its
+    // processor waits for it. Displaced, it could only resume on one of the
+    // two processors it needs, and would wait for ever.
+    if (grafo != nullptr && r >= grafo->Nodos()) return 0;
     registro(r, k + 1) = tiempo;
     // A communication ends on both of its processors.
     if (tipoTarea(r, 0) >= 3) registro(r, k + 2) = tiempo;
