@@ -87,7 +87,15 @@ case "${1:-ejemplo}" in
     bench)
         instalar
         compilar "$BUILD-rel" -DCMAKE_BUILD_TYPE=Release -DVEBRIN_TESTS=OFF
-        for b in "$BUILD-rel"/bin/bench_*; do "$b"; done
+        # The schedulers up to 500 tasks by default: the largest sizes of the
+        # slowest ones take hours (FILTRO_PLANIFICACION='.' runs them all).
+        for b in "$BUILD-rel"/bin/bench_*; do
+            if [ "$(basename "$b")" = bench_planificacion ]; then
+                "$b" --benchmark_filter="${FILTRO_PLANIFICACION:-/(100|500)\$}"
+            else
+                "$b"
+            fi
+        done
         ;;
     *)
         echo "Uso: $0 [ejemplo|pruebas|sanitizers|bench]" >&2
