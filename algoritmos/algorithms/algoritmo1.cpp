@@ -43,35 +43,7 @@ int CAlgoritmo1::EntradaTAPI(int tarea) const {
 }
 
 void CAlgoritmo1::OrdenaTareas() {
-    const int n = nTareas;
-    orden_.clear();
-    posicion_.assign(static_cast<std::size_t>(n), -1);
-    if (n < 1) return;
-    std::vector<int> faltan(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n; ++i) {
-        for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
-            if (j != i) ++faltan[static_cast<std::size_t>(i)];
-        }
-    }
-    // Lowest number first among the tasks whose predecessors are all placed.
-    std::priority_queue<int, std::vector<int>, std::greater<>> libres;
-    for (int i = 0; i < n; ++i) {
-        if (faltan[static_cast<std::size_t>(i)] == 0) libres.push(i);
-    }
-    while (!libres.empty()) {
-        const int i = libres.top();
-        libres.pop();
-        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
-        orden_.push_back(i);
-        for (const int s : sucesores_[static_cast<std::size_t>(i)]) {
-            if (s != i && --faltan[static_cast<std::size_t>(s)] == 0) libres.push(s);
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        if (posicion_[static_cast<std::size_t>(i)] != -1) continue;
-        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
-        orden_.push_back(i);
-    }
+    OrdenTopologico(nTareas, orden_, posicion_);
 }
 
 bool CAlgoritmo1::Antes(int a, int b) const {

@@ -45,38 +45,7 @@ void CAlgoritmoComunicaciones::Suma(int tarea, int p, int v) {
 }
 
 void CAlgoritmoComunicaciones::OrdenaTareas() {
-    const int n = nTareas;
-    orden_.clear();
-    posicion_.assign(static_cast<std::size_t>(n), -1);
-    const TMatrizBool& m = *matriz;
-    std::vector<int> faltan(static_cast<std::size_t>(n), 0);
-    std::vector<std::vector<int>> sucesores(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            if (i == j || m(i, j) != 1) continue;
-            ++faltan[static_cast<std::size_t>(i)];
-            sucesores[static_cast<std::size_t>(j)].push_back(i);
-        }
-    }
-    // Lowest number first among the tasks whose predecessors are all placed.
-    std::priority_queue<int, std::vector<int>, std::greater<>> libres;
-    for (int i = 0; i < n; ++i) {
-        if (faltan[static_cast<std::size_t>(i)] == 0) libres.push(i);
-    }
-    while (!libres.empty()) {
-        const int i = libres.top();
-        libres.pop();
-        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
-        orden_.push_back(i);
-        for (const int s : sucesores[static_cast<std::size_t>(i)]) {
-            if (--faltan[static_cast<std::size_t>(s)] == 0) libres.push(s);
-        }
-    }
-    for (int i = 0; i < n; ++i) {
-        if (posicion_[static_cast<std::size_t>(i)] != -1) continue;
-        posicion_[static_cast<std::size_t>(i)] = static_cast<int>(orden_.size());
-        orden_.push_back(i);
-    }
+    OrdenTopologico(nTareas, orden_, posicion_);
 }
 
 bool CAlgoritmoComunicaciones::Antes(int a, int b) const {

@@ -1,6 +1,9 @@
 #include "algoritmos/framework/algoritmo.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "plataforma/ui.h"
@@ -286,6 +289,36 @@ void CAlgoritmo::CreaMatrices() {
         for (std::size_t j = 0; j < un; ++j) {
             if ((filas[i][j / 64] >> (j % 64)) & 1u) c[i + j * un] = 1;
         }
+    }
+}
+
+void CAlgoritmo::OrdenTopologico(int n, std::vector<int>& orden, std::vector<int>& posicion) const {
+    orden.clear();
+    posicion.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
+    if (n < 1 || predecesores_.size() < static_cast<std::size_t>(n)) return;
+    std::vector<int> faltan(static_cast<std::size_t>(n), 0);
+    for (int i = 0; i < n; ++i) {
+        for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
+            if (j != i) ++faltan[static_cast<std::size_t>(i)];
+        }
+    }
+    std::priority_queue<int, std::vector<int>, std::greater<>> libres;
+    for (int i = 0; i < n; ++i) {
+        if (faltan[static_cast<std::size_t>(i)] == 0) libres.push(i);
+    }
+    while (!libres.empty()) {
+        const int i = libres.top();
+        libres.pop();
+        posicion[static_cast<std::size_t>(i)] = static_cast<int>(orden.size());
+        orden.push_back(i);
+        for (const int s : sucesores_[static_cast<std::size_t>(i)]) {
+            if (s != i && --faltan[static_cast<std::size_t>(s)] == 0) libres.push(s);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (posicion[static_cast<std::size_t>(i)] != -1) continue;
+        posicion[static_cast<std::size_t>(i)] = static_cast<int>(orden.size());
+        orden.push_back(i);
     }
 }
 

@@ -141,6 +141,10 @@ class CAlgoritmo : public plat::Object {
     // progreso with the tasks of the first `n` that no longer wait (0 in
     // `pendientes`).
     void InformaAvance(const TMatrizInt& pendientes, int n) const;
+    // The first `n` tasks in a topological order of predecesores_ (the lowest
+    // number first among those free to come next; tasks on a cycle last, by
+    // number) and each task's place in it.
+    void OrdenTopologico(int n, std::vector<int>& orden, std::vector<int>& posicion) const;
 
     // What CreaMatrices also leaves for the steps of a run, read only there:
     // the direct predecessors and successors of every task in increasing
