@@ -141,12 +141,8 @@ TMatrizBool::TMatrizBool(int a, int b) {
     Crear(a, b);
 }
 
-std::int32_t& TMatrizBool::operator()(int i, int j) {
+std::int32_t& TMatrizBool::ElementoFuera(int i, int j) {
     return Elemento(*this, i, j, fuera_);
-}
-
-std::int32_t TMatrizBool::operator()(int i, int j) const {
-    return Valor(*this, i, j);
 }
 
 TMatrizBool& TMatrizBool::Redim(int a, int b) {
@@ -221,12 +217,8 @@ TMatrizInt::TMatrizInt(const TMatrizBool& b) : datos(b.datos), dimX(b.dimX), dim
     for (auto& v : datos) v = v != 0 ? 1 : 0;
 }
 
-std::int32_t& TMatrizInt::operator()(int i, int j) {
+std::int32_t& TMatrizInt::ElementoFuera(int i, int j) {
     return Elemento(*this, i, j, fuera_);
-}
-
-std::int32_t TMatrizInt::operator()(int i, int j) const {
-    return Valor(*this, i, j);
 }
 
 TMatrizInt& TMatrizInt::Redim(int a, int b) {

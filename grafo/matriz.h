@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -30,9 +31,12 @@ class TMatrizBool : public plat::Object {
 
     // Grows to (i + 1) x (j + 1) when needed. A negative index refers to a
     // scratch element that belongs to no position.
-    std::int32_t& operator()(int i, int j);
+    std::int32_t& operator()(int i, int j) {
+        if (Dentro(i, j)) return datos[Posicion(i, j)];
+        return ElementoFuera(i, j);
+    }
     // 0 outside the matrix; never grows.
-    std::int32_t operator()(int i, int j) const;
+    std::int32_t operator()(int i, int j) const { return Dentro(i, j) ? datos[Posicion(i, j)] : 0; }
 
     // New size keeping the common top-left block, zeros elsewhere.
     TMatrizBool& Redim(int a, int b);
@@ -58,6 +62,13 @@ class TMatrizBool : public plat::Object {
     void Serialize(plat::Archive& ar) override;
 
   private:
+    bool Dentro(int i, int j) const { return i >= 0 && j >= 0 && i < dimX && j < dimY; }
+    std::size_t Posicion(int i, int j) const {
+        return static_cast<std::size_t>(i) +
+               static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
+    }
+    // operator() outside the current size: grows, or the scratch element.
+    std::int32_t& ElementoFuera(int i, int j);
     std::int32_t fuera_ = 0;
 };
 
@@ -77,8 +88,11 @@ class TMatrizInt : public plat::Object {
     int DimX() const { return dimX; }
     int DimY() const { return dimY; }
 
-    std::int32_t& operator()(int i, int j);
-    std::int32_t operator()(int i, int j) const;
+    std::int32_t& operator()(int i, int j) {
+        if (Dentro(i, j)) return datos[Posicion(i, j)];
+        return ElementoFuera(i, j);
+    }
+    std::int32_t operator()(int i, int j) const { return Dentro(i, j) ? datos[Posicion(i, j)] : 0; }
 
     TMatrizInt& Redim(int a, int b);
     // Discards the elements: exactly a x b zeros.
@@ -123,5 +137,11 @@ class TMatrizInt : public plat::Object {
     bool Lubksb(const TMatrizInt& indx, TMatrizInt& b) const;
     void LlenaSingular();
 
+    bool Dentro(int i, int j) const { return i >= 0 && j >= 0 && i < dimX && j < dimY; }
+    std::size_t Posicion(int i, int j) const {
+        return static_cast<std::size_t>(i) +
+               static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
+    }
+    std::int32_t& ElementoFuera(int i, int j);
     std::int32_t fuera_ = 0;
 };

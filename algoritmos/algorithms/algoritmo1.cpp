@@ -113,6 +113,18 @@ void CAlgoritmo1::CalculaPrioridades() {
     }
 }
 
+void CAlgoritmo1::MarcaPreparada(int tarea) {
+    preparada(tarea, 0) = 1;
+    const auto k = std::lower_bound(listas_.begin(), listas_.end(), tarea);
+    if (k == listas_.end() || *k != tarea) listas_.insert(k, tarea);
+}
+
+const std::vector<int>& CAlgoritmo1::Listas() {
+    const std::vector<std::int32_t>& lista = preparada.datos;
+    std::erase_if(listas_, [&lista](int i) { return lista[static_cast<std::size_t>(i)] != 1; });
+    return listas_;
+}
+
 int CAlgoritmo1::SalidaMejor(int tarea) {
     const auto t = static_cast<std::size_t>(tarea);
     if (salidaVersion_[t] == version_) return salidaMejor_[t];
@@ -138,17 +150,14 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
 // ready tasks that reach it.
 int CAlgoritmo1::EligeTareaSinCiclos() {
     const int n = nTareas;
-    const std::vector<std::int32_t>& lista = preparada.datos;
+    const std::vector<int>& listas = Listas();
     const std::vector<std::int32_t>& fin = finTemprano.datos;
     // cola is N x 2, stored by columns.
     const std::int32_t* cola0 = cola.datos.data();
     const std::int32_t* cola1 = cola0 + n;
     utiles_.clear();
-    int primera = -1;
     int salida = -1;
-    for (int i = 0; i < n; ++i) {
-        if (lista[static_cast<std::size_t>(i)] != 1) continue;
-        if (primera == -1) primera = i;
+    for (const int i : listas) {
         if (cola0[i] <= 0 && cola1[i] <= 0) continue;
         const int e = SalidaMejor(i);
         if (e == -1) continue;
@@ -178,15 +187,15 @@ int CAlgoritmo1::EligeTareaSinCiclos() {
         return mejor;
     }
     const TMatrizInt& sucesores = *nSucesores;
-    for (int j = primera; j >= 0 && j < n; ++j) {
-        if (sucesores(j, 0) != 0 || lista[static_cast<std::size_t>(j)] != 1) continue;
+    for (const int j : listas) {
+        if (sucesores(j, 0) != 0) continue;
         if (cola(j, 0) >= v || cola(j, 1) >= v) {
             mejor = j;
             v = std::max(cola(j, 0), cola(j, 1));
         }
     }
     if (mejor != -1) return mejor;
-    return primera;
+    return listas.empty() ? -1 : listas.front();
 }
 
 int CAlgoritmo1::EligeTarea() {
@@ -291,7 +300,7 @@ int CAlgoritmo1::Interrumpe(int tarea, CProcesador* procesadores, int procesador
     }
     const int d = p.Termina(tiempo);
     pendiente(r, 0) = 1;
-    preparada(r, 0) = 1;
+    MarcaPreparada(r);
     retraso(r, 0) += d;
     duracionRestante(r, 0) -= d;
     return 1;
@@ -371,6 +380,7 @@ bool CAlgoritmo1::Admisible() const {
 int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
     InformaAvance(pendiente, n);
+    listas_.clear();
     int listas = 0;
     for (int i = 0; i < n; ++i) {
         int lista = pendiente(i, 0) == 1 ? 1 : 0;
@@ -384,15 +394,13 @@ int CAlgoritmo1::Preparadas() {
         }
         preparada(i, 0) = lista;
         listas += lista;
+        if (lista == 1) listas_.push_back(i);
     }
     if (listas == 0) return 0;
     int minimo = kInfinito;
-    for (int i = 0; i < n; ++i) {
-        if (preparada(i, 0) == 1) minimo = std::min(minimo, inicioTemprano(i, 0));
-    }
+    for (const int i : listas_) minimo = std::min(minimo, inicioTemprano(i, 0));
     int quedan = 0;
-    for (int i = 0; i < n; ++i) {
-        if (preparada(i, 0) != 1) continue;
+    for (const int i : listas_) {
         if (inicioTemprano(i, 0) > minimo) {
             preparada(i, 0) = 0;
         } else {
@@ -467,7 +475,8 @@ int CAlgoritmo1::Ejecuta() {
             }
         }
 
-        for (int k = 0; k < n; ++k) {
+        sobrantes_ = Listas();
+        for (const int k : sobrantes_) {
             if (preparada(k, 0) == 1) Retrasa(k, EsperaSobrante(k));
         }
         CalculaPrioridades();

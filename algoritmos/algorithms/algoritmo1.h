@@ -67,6 +67,10 @@ class CAlgoritmo1 : public CAlgoritmo {
     TMatrizInt retraso;           // N x 1
     TMatrizInt adicional;         // N x 1, always 0 here
 
+    // Sets preparada(tarea) to 1. Every step that makes a task ready again
+    // goes through it, so that EligeTarea need not look at every task.
+    void MarcaPreparada(int tarea);
+
   protected:
     // Topological order of the tasks (tasks on a cycle last, by number) and
     // each task's place in it; the space-time family walks it too.
@@ -82,6 +86,16 @@ class CAlgoritmo1 : public CAlgoritmo {
 
     std::vector<int> orden_;
     std::vector<int> posicion_;
+
+    // The tasks that may be ready, in increasing order: every task with
+    // preparada 1 is in it (some in it may no longer be). Set again by a step
+    // that fills preparada from scratch: emptied first, then each task that
+    // becomes ready appended in increasing order.
+    std::vector<int> listas_;
+    // The entries of listas_ still ready, the others dropped.
+    const std::vector<int>& Listas();
+    // Those left ready at the end of a decision instant.
+    std::vector<int> sobrantes_;
 
     // The forward pass over orden_: fin(i) = propio(i) + the largest fin of
     // the tasks before i that reach it (0 without one). Without a cycle, from

@@ -108,16 +108,15 @@ bool CAlgoritmoEspacioTemporal::AdmiteTabla(int limiteC, int limiteT) const {
 }
 
 int CAlgoritmoEspacioTemporal::EligeCPU(TMatrizInt& t, int tarea, TMatrizInt& estadoCPU) {
-    const int n = nTareas;
-    const TMatrizBool& m = *matriz;
+    const auto k = static_cast<std::size_t>(tarea);
     if (t(tarea, 1) >= 1) {
-        for (int i = 0; i < n; ++i) {
-            if (m(tarea, i) == 1 && t(i, 0) > 0) t(tarea, 0) = t(i, 0);
+        for (const int i : predecesores_[k]) {
+            if (t(i, 0) > 0) t(tarea, 0) = t(i, 0);
         }
     }
     if (t(tarea, 0) <= 1) {
-        for (int i = 0; i < n; ++i) {
-            if (m(i, tarea) == 1 && t(i, 0) > 0 && t(i, 1) > 0) {
+        for (const int i : sucesores_[k]) {
+            if (t(i, 0) > 0 && t(i, 1) > 0) {
                 t(tarea, 0) = t(i, 0);
                 break;
             }
@@ -136,16 +135,29 @@ int CAlgoritmoEspacioTemporal::EligeCPU(TMatrizInt& t, int tarea, TMatrizInt& es
 }
 
 int CAlgoritmoEspacioTemporal::EligeTAPI(TMatrizInt& t, int tarea, TMatrizInt& estadoTAPI) {
-    const int n = nTareas;
-    const TMatrizBool& m = *matriz;
+    const auto k = static_cast<std::size_t>(tarea);
     if (t(tarea, 0) >= 1) {
-        for (int i = 0; i < n; ++i) {
-            if ((m(tarea, i) == 1 || m(i, tarea) == 1) && t(i, 1) > 0) t(tarea, 1) = t(i, 1);
+        // Predecessors and successors together, in increasing order, once each.
+        const std::vector<int>& p = predecesores_[k];
+        const std::vector<int>& s = sucesores_[k];
+        std::size_t a = 0;
+        std::size_t b = 0;
+        while (a < p.size() || b < s.size()) {
+            int i = 0;
+            if (b == s.size() || (a < p.size() && p[a] < s[b])) {
+                i = p[a++];
+            } else if (a == p.size() || s[b] < p[a]) {
+                i = s[b++];
+            } else {
+                i = p[a++];
+                ++b;
+            }
+            if (t(i, 1) > 0) t(tarea, 1) = t(i, 1);
         }
     }
     if (t(tarea, 1) <= 1) {
-        for (int i = 0; i < n; ++i) {
-            if (m(i, tarea) == 1 && t(i, 0) > 0 && t(i, 1) > 0) {
+        for (const int i : sucesores_[k]) {
+            if (t(i, 0) > 0 && t(i, 1) > 0) {
                 t(tarea, 1) = t(i, 1);
                 break;
             }
@@ -233,7 +245,7 @@ int CAlgoritmoEspacioTemporal::InterrumpeProcesador(int tarea, TMatrizInt& tarea
     registro(r, 0) += 2;
     registro(r, k + 2) = tiempo;
     pendiente(r, 0) = 1;
-    preparada(r, 0) = 1;
+    MarcaPreparada(r);
     retraso(r, 0) += tiempo - s;
     duracionRestante(r, 0) -= tiempo - s;
     estados(procesador, 0) = -1;
@@ -346,7 +358,8 @@ int CAlgoritmoEspacioTemporal::Ejecuta() {
             }
         }
 
-        for (int k = 0; k < n; ++k) {
+        sobrantes_ = Listas();
+        for (const int k : sobrantes_) {
             if (preparada(k, 0) != 1) continue;
             elige(k);
             const int pc = t(k, 0) - 2;

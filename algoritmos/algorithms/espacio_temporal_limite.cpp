@@ -1,6 +1,7 @@
 #include "algoritmos/algorithms/espacio_temporal_limite.h"
 
 #include <string>
+#include <vector>
 
 CAlgoritmoEspacioTemporalLimite::CAlgoritmoEspacioTemporalLimite(int tmax, TGrafo* g)
     : CAlgoritmoEspacioTemporal(tmax, g) {
@@ -68,6 +69,7 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
         int cuenta = 0;
         int minimo = kInfinito;
         for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
+        listas_.clear();
         for (int i = 0; i < n; ++i) {
             if (pendiente(i, 0) != 1 || inicioTemprano(i, 0) > minimo) continue;
             bool libre = true;
@@ -80,9 +82,10 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
             if (!libre) continue;
             minimo = inicioTemprano(i, 0);
             preparada(i, 0) = 1;
+            listas_.push_back(i);
             ++cuenta;
         }
-        for (int i = 0; i < n; ++i) {
+        for (const int i : listas_) {
             if (preparada(i, 0) == 1 && inicioTemprano(i, 0) > minimo) {
                 preparada(i, 0) = 0;
                 --cuenta;
@@ -130,7 +133,7 @@ int CAlgoritmoEspacioTemporalLimite::Desaloja(TMatrizInt& tareas, int procesador
     reg(r, 0) += 2;
     reg(r, k + 2) = tiempo;
     pendiente(r, 0) = 1;
-    preparada(r, 0) = 1;
+    MarcaPreparada(r);
     retraso(r, 0) += tiempo - s;
     duracionRestante(r, 0) -= tiempo - s;
     estados(procesador, 0) = -1;
@@ -162,15 +165,18 @@ int CAlgoritmoEspacioTemporalLimite::Procesador(int tarea, int columna) {
     if (siguiente >= 3 && registro(tarea, siguiente - 1) == tiempo) {
         e = registroProcesadores(tarea, siguiente - 3 + columna) + 2;
     }
-    const TMatrizBool& m = *matriz;
+    // The direct predecessors numbered below the task, in increasing order.
+    const std::vector<int>& previas = predecesores_[static_cast<std::size_t>(tarea)];
     if (e == 1 && t(tarea, otra) >= (columna == 0 ? 1 : 0)) {
-        for (int i = 0; i < tarea; ++i) {
-            if (m(tarea, i) == 1 && t(i, columna) > 0) e = t(i, columna);
+        for (const int i : previas) {
+            if (i >= tarea) break;
+            if (t(i, columna) > 0) e = t(i, columna);
         }
     }
     if (e == 1) {
-        for (int i = 0; i < tarea; ++i) {
-            if (m(tarea, i) == 1 && t(i, 0) > 0 && t(i, 1) > 0) {
+        for (const int i : previas) {
+            if (i >= tarea) break;
+            if (t(i, 0) > 0 && t(i, 1) > 0) {
                 e = t(i, columna);
                 break;
             }

@@ -97,7 +97,7 @@ int CAlgoritmoFuncionCoste::Desaloja(TMatrizInt& tareas, int procesador, TMatriz
         reg(r, 0) += 2;
         reg(r, k + 2) = tiempo;
         pendiente(r, 0) = 1;
-        preparada(r, 0) = 1;
+        MarcaPreparada(r);
         retraso(r, 0) += e;
         duracionRestante(r, 0) -= r0 + w + d;
         estados(procesador, 0) = -1;

@@ -46,7 +46,7 @@ void Descarta(CAlgoritmoEspacioTemporalLimite& a, int tarea, TMatrizInt& tareas,
               TMatrizInt& estados, TMatrizInt& estado, std::vector<int>& instanteDescarte) {
     const int k = a.registro(tarea, 0);
     a.pendiente(tarea, 0) = 1;
-    a.preparada(tarea, 0) = 1;
+    a.MarcaPreparada(tarea);
     a.retraso(tarea, 0) += a.tiempo - a.registro(tarea, k);
     estados(p, 0) = -1;
     tareas(p, 0) = -1;
@@ -108,7 +108,7 @@ int CAlgoritmoInterrupciones::Desaloja(TMatrizInt& tareas, int procesador, TMatr
         reg(r, 0) += 2;
         reg(r, k + 2) = tiempo;
         pendiente(r, 0) = 1;
-        preparada(r, 0) = 1;
+        MarcaPreparada(r);
         retraso(r, 0) += e;
         duracionRestante(r, 0) -= e;
         estados(procesador, 0) = -1;
