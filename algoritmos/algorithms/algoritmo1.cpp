@@ -71,11 +71,11 @@ void CAlgoritmo1::Inicializa() {
         pendiente(i, 0) = 1;
     }
     if (n < 1) return;
+    VaciaListas();
     if (aciclico_) {
-        salidas_.assign(palabras_, 0);
+        salidas_.clear();
         for (int i = 0; i < n; ++i) {
-            if (sucesores_[static_cast<std::size_t>(i)].empty())
-                salidas_[static_cast<std::size_t>(i) / 64] |= std::uint64_t{1} << (i % 64);
+            if (sucesores_[static_cast<std::size_t>(i)].empty()) salidas_.push_back(i);
         }
         salidaMejor_.assign(static_cast<std::size_t>(n), -1);
         salidaVersion_.assign(static_cast<std::size_t>(n), 0);
@@ -96,6 +96,7 @@ void CAlgoritmo1::Inicializa() {
         cola(i, 0) = tc + (EntradaCPU(i) > 0 ? duracionRestante(i, 0) : 0);
         cola(i, 1) = tt + (EntradaTAPI(i) > 0 ? duracionRestante(i, 0) : 0);
     }
+    ++version_;  // the chains have changed
 }
 
 void CAlgoritmo1::CalculaPrioridades() {
@@ -115,6 +116,7 @@ void CAlgoritmo1::CalculaPrioridades() {
 
 void CAlgoritmo1::MarcaPreparada(int tarea) {
     preparada(tarea, 0) = 1;
+    ++listasVersion_;
     const auto k = std::lower_bound(listas_.begin(), listas_.end(), tarea);
     if (k == listas_.end() || *k != tarea) listas_.insert(k, tarea);
 }
@@ -125,16 +127,29 @@ const std::vector<int>& CAlgoritmo1::Listas() {
     return listas_;
 }
 
+void CAlgoritmo1::VaciaListas() {
+    listas_.clear();
+    ++listasVersion_;
+}
+
 int CAlgoritmo1::SalidaMejor(int tarea) {
     const auto t = static_cast<std::size_t>(tarea);
     if (salidaVersion_[t] == version_) return salidaMejor_[t];
-    const std::uint64_t* fila = &descendientes_[t * palabras_];
-    const std::vector<std::int32_t>& fin = finTemprano.datos;
+    if (ordenVersion_ != version_) {
+        const std::vector<std::int32_t>& fin = finTemprano.datos;
+        salidasOrden_ = salidas_;
+        std::sort(salidasOrden_.begin(), salidasOrden_.end(), [&fin](int a, int b) {
+            const std::int32_t fa = fin[static_cast<std::size_t>(a)];
+            const std::int32_t fb = fin[static_cast<std::size_t>(b)];
+            return fa != fb ? fa > fb : a < b;
+        });
+        ordenVersion_ = version_;
+    }
     int e = -1;
-    for (std::size_t w = 0; w < palabras_; ++w) {
-        for (std::uint64_t b = fila[w] & salidas_[w]; b != 0; b &= b - 1) {
-            const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-            if (e == -1 || fin[j] > fin[static_cast<std::size_t>(e)]) e = static_cast<int>(j);
+    for (const int j : salidasOrden_) {
+        if (Desciende(tarea, j)) {
+            e = j;
+            break;
         }
     }
     salidaVersion_[t] = version_;
@@ -142,51 +157,61 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
     return e;
 }
 
+void CAlgoritmo1::OrdenaRango() {
+    const int n = nTareas;
+    const std::vector<std::int32_t>& fin = finTemprano.datos;
+    // cola is N x 2, stored by columns.
+    const std::int32_t* cola0 = cola.datos.data();
+    const std::int32_t* cola1 = cola0 + n;
+    rango_.clear();
+    for (const int i : Listas()) {
+        if (cola0[i] <= 0 && cola1[i] <= 0) continue;
+        const int e = SalidaMejor(i);
+        if (e == -1) continue;
+        rango_.push_back({fin[static_cast<std::size_t>(e)], e, std::max(cola0[i], cola1[i]), i});
+    }
+    std::sort(rango_.begin(), rango_.end(), [](const Rango& a, const Rango& b) {
+        if (a.fin != b.fin) return a.fin > b.fin;
+        if (a.salida != b.salida) return a.salida < b.salida;
+        if (a.cadena != b.cadena) return a.cadena > b.cadena;
+        return a.tarea < b.tarea;
+    });
+    rangoInicio_ = 0;
+    rangoVersion_ = version_;
+    rangoListas_ = listasVersion_;
+}
+
 // Without a cycle the exit tasks are tried in the order of their earliest
 // finish (latest first, the first by number on ties) and the first one with a
 // ready ancestor that can be taken decides: a ready task with no time left on
 // either chain is never taken there. So the exit is the best of those that
 // the takeable ready tasks reach, and the choice is made among the takeable
-// ready tasks that reach it.
+// ready tasks that reach it: those whose own best exit it is. Among them the
+// scan by number takes the first of the longest chain, and then any later
+// one of that chain whose other chain is shorter than that of the one taken.
 int CAlgoritmo1::EligeTareaSinCiclos() {
-    const int n = nTareas;
-    const std::vector<int>& listas = Listas();
-    const std::vector<std::int32_t>& fin = finTemprano.datos;
-    // cola is N x 2, stored by columns.
-    const std::int32_t* cola0 = cola.datos.data();
-    const std::int32_t* cola1 = cola0 + n;
-    utiles_.clear();
-    int salida = -1;
-    for (const int i : listas) {
-        if (cola0[i] <= 0 && cola1[i] <= 0) continue;
-        const int e = SalidaMejor(i);
-        if (e == -1) continue;
-        utiles_.push_back(i);
-        if (salida == -1 ||
-            fin[static_cast<std::size_t>(e)] > fin[static_cast<std::size_t>(salida)] ||
-            (fin[static_cast<std::size_t>(e)] == fin[static_cast<std::size_t>(salida)] &&
-             e < salida))
-            salida = e;
-    }
-    int mejor = -1;
-    int v = 0;
-    if (salida != -1) {
-        for (const int i : utiles_) {
-            if (!Desciende(i, salida)) continue;
-            const int c0 = cola(i, 0);
-            const int c1 = cola(i, 1);
-            bool toma = c0 > v || c1 > v;
-            if (!toma && mejor != -1) {
-                toma = (c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0));
-            }
-            if (toma) {
-                mejor = i;
-                v = std::max(c0, c1);
-            }
+    if (rangoVersion_ != version_ || rangoListas_ != listasVersion_) OrdenaRango();
+    const std::vector<std::int32_t>& lista = preparada.datos;
+    auto lista1 = [&lista](int i) { return lista[static_cast<std::size_t>(i)] == 1; };
+    while (rangoInicio_ < rango_.size() && !lista1(rango_[rangoInicio_].tarea)) ++rangoInicio_;
+    if (rangoInicio_ < rango_.size()) {
+        const Rango& a = rango_[rangoInicio_];
+        const int v = a.cadena;
+        int mejor = a.tarea;
+        for (std::size_t k = rangoInicio_ + 1; k < rango_.size(); ++k) {
+            const Rango& b = rango_[k];
+            if (b.salida != a.salida || b.cadena != v) break;
+            if (!lista1(b.tarea)) continue;
+            const int c0 = cola(b.tarea, 0);
+            const int c1 = cola(b.tarea, 1);
+            if ((c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0))) mejor = b.tarea;
         }
         return mejor;
     }
+    const std::vector<int>& listas = Listas();
     const TMatrizInt& sucesores = *nSucesores;
+    int mejor = -1;
+    int v = 0;
     for (const int j : listas) {
         if (sucesores(j, 0) != 0) continue;
         if (cola(j, 0) >= v || cola(j, 1) >= v) {
@@ -380,7 +405,7 @@ bool CAlgoritmo1::Admisible() const {
 int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
     InformaAvance(pendiente, n);
-    listas_.clear();
+    VaciaListas();
     int listas = 0;
     for (int i = 0; i < n; ++i) {
         int lista = pendiente(i, 0) == 1 ? 1 : 0;

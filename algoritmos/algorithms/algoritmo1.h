@@ -94,6 +94,8 @@ class CAlgoritmo1 : public CAlgoritmo {
     std::vector<int> listas_;
     // The entries of listas_ still ready, the others dropped.
     const std::vector<int>& Listas();
+    // Empties listas_ before preparada is filled again.
+    void VaciaListas();
     // Those left ready at the end of a decision instant.
     std::vector<int> sobrantes_;
 
@@ -135,10 +137,32 @@ class CAlgoritmo1 : public CAlgoritmo {
     std::vector<int> salidaMejor_;
     std::vector<unsigned> salidaVersion_;
     unsigned version_ = 1;
-    std::vector<std::uint64_t> salidas_;  // bit row of the exit tasks
-    std::vector<int> utiles_;
+    // The exit tasks, and (for version `ordenVersion_`) the same by latest
+    // earliest finish first, then by number.
+    std::vector<int> salidas_;
+    std::vector<int> salidasOrden_;
+    unsigned ordenVersion_ = 0;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();
+
+    // While neither the priorities nor the set of ready tasks change but for
+    // tasks leaving it, successive choices of EligeTarea follow one ranking
+    // of the ready tasks that have time left and reach an exit task: by the
+    // exit they reach (as SalidaMejor ranks them), then by their longer chain
+    // (larger first), then by number. The choice is made among the first
+    // ones still ready of equal exit and chain.
+    struct Rango {
+        int fin;     // earliest finish of the exit task
+        int salida;  // the exit task
+        int cadena;  // the longer of the task's two chains
+        int tarea;
+    };
+    std::vector<Rango> rango_;
+    std::size_t rangoInicio_ = 0;  // entries before it are no longer ready
+    unsigned rangoVersion_ = 0;
+    unsigned rangoListas_ = 0;
+    unsigned listasVersion_ = 1;  // changes whenever a task may become ready
+    void OrdenaRango();
 
     // Time until the task running on `p` ends; 0 when `p` runs none.
     int TiempoRestante(const CProcesador& p) const;

@@ -69,7 +69,7 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
         int cuenta = 0;
         int minimo = kInfinito;
         for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
-        listas_.clear();
+        VaciaListas();
         for (int i = 0; i < n; ++i) {
             if (pendiente(i, 0) != 1 || inicioTemprano(i, 0) > minimo) continue;
             bool libre = true;

@@ -106,6 +106,68 @@ Caso CreaCaso(int tipo, unsigned n) {
     return c;
 }
 
+// A wide layered graph: many tasks ready at once, most of them waiting for
+// the same processors and with equal chains, so that the choice among them
+// and its ties decide the schedule. Edges only between neighbouring levels;
+// numbered level by level, or shuffled.
+Caso CreaCasoAncho(int tipo, unsigned n) {
+    Caso c;
+    c.tipo = tipo;
+    c.semilla = 900001u + n * 12u + static_cast<unsigned>(tipo);
+    std::mt19937 rng(c.semilla * 2654435761u);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    // The former communications scheduler is slow on large graphs.
+    const int tareas = tipo == kEspTempComunicaciones ? uno(20, 70) : uno(60, 260);
+    const int ancho = uno(4, 24);
+    static const char* const tipos[] = {"CPU", "TAPI", "CPU/TAPI"};
+    for (int i = 0; i < tareas; ++i) {
+        prueba::TareaET t;
+        t.tipo = tipos[uno(0, 2)];
+        t.tmax = uno(0, 3);
+        t.tmin = uno(0, t.tmax);
+        t.interrumpible = uno(0, 2) == 0 ? 0 : 1;
+        t.escritura = uno(0, 1);
+        t.lectura = static_cast<float>(uno(0, 2));
+        if (uno(0, 4) == 0) t.funcion.push_back({0, 10000, uno(0, 2), uno(0, 1)});
+        c.grafo.tareas.push_back(t);
+    }
+    std::vector<int> nombre(static_cast<std::size_t>(tareas));
+    for (int i = 0; i < tareas; ++i) nombre[static_cast<std::size_t>(i)] = i;
+    if (n % 3 == 2) std::shuffle(nombre.begin(), nombre.end(), rng);
+    for (int i = ancho; i < tareas; ++i) {
+        const int arriba = (i / ancho - 1) * ancho;
+        for (int k = uno(0, 2); k > 0; --k) {
+            const int a = arriba + uno(0, ancho - 1);
+            c.grafo.aristas.emplace_back(nombre[static_cast<std::size_t>(a)],
+                                         nombre[static_cast<std::size_t>(i)]);
+        }
+    }
+    std::sort(c.grafo.aristas.begin(), c.grafo.aristas.end());
+    c.grafo.aristas.erase(std::unique(c.grafo.aristas.begin(), c.grafo.aristas.end()),
+                          c.grafo.aristas.end());
+    for (std::size_t k = 0; k < c.grafo.aristas.size(); ++k) c.costes.push_back(uno(0, 3));
+    c.opcion = static_cast<int>(n % 2);
+    c.cpus = uno(1, 4);
+    c.tapis = uno(1, 4);
+    c.previo = uno(0, 2) == 0 ? kEspacioTemporal : kCaminoCritico;
+    if (tipo == kCaminoCritico || tipo == kPREC1Multiprocesador) {
+        // The table of CrearTabla numbers processors from 1 only.
+        c.cpus = 1;
+        c.tapis = 1;
+        if (uno(0, 1) == 0) {
+            c.cpus = uno(1, 4);
+            c.tapis = uno(1, 4);
+            c.tabla = std::make_unique<TMatrizInt>(tareas, 2);
+            for (int i = 0; i < tareas; ++i) {
+                const std::string& t = c.grafo.tareas[static_cast<std::size_t>(i)].tipo;
+                (*c.tabla)(i, 0) = t == "TAPI" ? -1 : uno(1, c.cpus);
+                (*c.tabla)(i, 1) = t == "CPU" ? -1 : uno(1, c.tapis);
+            }
+        }
+    }
+    return c;
+}
+
 std::unique_ptr<TGrafo> Grafo(const Caso& c) {
     auto g = prueba::CreaGrafo(c.grafo);
     for (int k = 0; k < g->Aristas(); ++k) g->CosteArista(k, c.costes[static_cast<std::size_t>(k)]);
@@ -169,14 +231,17 @@ Resultado Corre(const Caso& c, bool antiguo) {
 
 class Diferencial : public ::testing::TestWithParam<int> {};
 
+// Both corpora: the small dense graphs, and a tenth as many wide ones.
 TEST_P(Diferencial, MismosFicheros) {
     const int tipo = GetParam();
     int planes = 0;
-    for (unsigned n = 0; n < VEBRIN_CORPUS; ++n) {
-        const Caso c = CreaCaso(tipo, n);
+    constexpr unsigned kAnchos = VEBRIN_CORPUS / 10;
+    for (unsigned n = 0; n < VEBRIN_CORPUS + kAnchos; ++n) {
+        const Caso c = n < VEBRIN_CORPUS ? CreaCaso(tipo, n) : CreaCasoAncho(tipo, n - VEBRIN_CORPUS);
         const Resultado antes = Corre(c, true);
         const Resultado ahora = Corre(c, false);
-        const std::string donde = "tipo " + std::to_string(tipo) + " caso " + std::to_string(n);
+        const std::string donde = "tipo " + std::to_string(tipo) + " caso " + std::to_string(n) +
+                                  (n < VEBRIN_CORPUS ? "" : " (ancho)");
         EXPECT_EQ(antes.ejecuta, ahora.ejecuta) << donde;
         EXPECT_EQ(antes.previo, ahora.previo) << donde;
         EXPECT_EQ(antes.tiempo, ahora.tiempo) << donde;
