@@ -32,16 +32,6 @@ void CAlgoritmo1::Serialize(plat::Archive& ar) {
     CAlgoritmo::Serialize(ar);
 }
 
-int CAlgoritmo1::EntradaCPU(int tarea) const {
-    const TMatrizInt& t = *tabla;
-    return t(tarea, 0);
-}
-
-int CAlgoritmo1::EntradaTAPI(int tarea) const {
-    const TMatrizInt& t = *tabla;
-    return t(tarea, 1);
-}
-
 void CAlgoritmo1::OrdenaTareas() {
     OrdenTopologico(nTareas, orden_, posicion_);
 }
@@ -72,14 +62,8 @@ void CAlgoritmo1::Inicializa() {
     }
     if (n < 1) return;
     VaciaListas();
-    if (aciclico_) {
-        salidas_.clear();
-        for (int i = 0; i < n; ++i) {
-            if (sucesores_[static_cast<std::size_t>(i)].empty()) salidas_.push_back(i);
-        }
-        salidaMejor_.assign(static_cast<std::size_t>(n), -1);
-        salidaVersion_.assign(static_cast<std::size_t>(n), 0);
-    }
+    salidaMejor_.assign(static_cast<std::size_t>(n), -1);
+    salidaVersion_ = 0;
     OrdenaTareas();
     CalculaPrioridades();
     for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
@@ -133,28 +117,26 @@ void CAlgoritmo1::VaciaListas() {
 }
 
 int CAlgoritmo1::SalidaMejor(int tarea) {
-    const auto t = static_cast<std::size_t>(tarea);
-    if (salidaVersion_[t] == version_) return salidaMejor_[t];
-    if (ordenVersion_ != version_) {
+    if (salidaVersion_ != version_) {
         const std::vector<std::int32_t>& fin = finTemprano.datos;
-        salidasOrden_ = salidas_;
-        std::sort(salidasOrden_.begin(), salidasOrden_.end(), [&fin](int a, int b) {
+        auto mejor = [&fin](int a, int b) {
+            if (a == -1) return b;
+            if (b == -1) return a;
             const std::int32_t fa = fin[static_cast<std::size_t>(a)];
             const std::int32_t fb = fin[static_cast<std::size_t>(b)];
-            return fa != fb ? fa > fb : a < b;
-        });
-        ordenVersion_ = version_;
-    }
-    int e = -1;
-    for (const int j : salidasOrden_) {
-        if (Desciende(tarea, j)) {
-            e = j;
-            break;
+            return fa > fb || (fa == fb && a < b) ? a : b;
+        };
+        for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
+            int e = -1;
+            for (const int s : sucesores_[static_cast<std::size_t>(*k)]) {
+                const bool salida = sucesores_[static_cast<std::size_t>(s)].empty();
+                e = mejor(e, salida ? s : salidaMejor_[static_cast<std::size_t>(s)]);
+            }
+            salidaMejor_[static_cast<std::size_t>(*k)] = e;
         }
+        salidaVersion_ = version_;
     }
-    salidaVersion_[t] = version_;
-    salidaMejor_[t] = e;
-    return e;
+    return salidaMejor_[static_cast<std::size_t>(tarea)];
 }
 
 void CAlgoritmo1::OrdenaRango() {
@@ -163,8 +145,11 @@ void CAlgoritmo1::OrdenaRango() {
     // cola is N x 2, stored by columns.
     const std::int32_t* cola0 = cola.datos.data();
     const std::int32_t* cola1 = cola0 + n;
+    const TMatrizInt& sucesores = *nSucesores;
     rango_.clear();
+    finales_.clear();
     for (const int i : Listas()) {
+        if (sucesores(i, 0) == 0) finales_.push_back({0, i, std::max(cola0[i], cola1[i]), i});
         if (cola0[i] <= 0 && cola1[i] <= 0) continue;
         const int e = SalidaMejor(i);
         if (e == -1) continue;
@@ -176,7 +161,11 @@ void CAlgoritmo1::OrdenaRango() {
         if (a.cadena != b.cadena) return a.cadena > b.cadena;
         return a.tarea < b.tarea;
     });
+    std::sort(finales_.begin(), finales_.end(), [](const Rango& a, const Rango& b) {
+        return a.cadena != b.cadena ? a.cadena > b.cadena : a.tarea > b.tarea;
+    });
     rangoInicio_ = 0;
+    finalesInicio_ = 0;
     rangoVersion_ = version_;
     rangoListas_ = listasVersion_;
 }
@@ -208,18 +197,12 @@ int CAlgoritmo1::EligeTareaSinCiclos() {
         }
         return mejor;
     }
+    while (finalesInicio_ < finales_.size() && !lista1(finales_[finalesInicio_].tarea))
+        ++finalesInicio_;
+    if (finalesInicio_ < finales_.size() && finales_[finalesInicio_].cadena >= 0)
+        return finales_[finalesInicio_].tarea;
+    // Only tasks with no time left on any chain: the first of them.
     const std::vector<int>& listas = Listas();
-    const TMatrizInt& sucesores = *nSucesores;
-    int mejor = -1;
-    int v = 0;
-    for (const int j : listas) {
-        if (sucesores(j, 0) != 0) continue;
-        if (cola(j, 0) >= v || cola(j, 1) >= v) {
-            mejor = j;
-            v = std::max(cola(j, 0), cola(j, 1));
-        }
-    }
-    if (mejor != -1) return mejor;
     return listas.empty() ? -1 : listas.front();
 }
 

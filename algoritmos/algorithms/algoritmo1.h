@@ -77,8 +77,8 @@ class CAlgoritmo1 : public CAlgoritmo {
     void OrdenaTareas();
     bool Antes(int a, int b) const;
 
-    int EntradaCPU(int tarea) const;
-    int EntradaTAPI(int tarea) const;
+    int EntradaCPU(int tarea) const { return (*tabla)(tarea, 0); }
+    int EntradaTAPI(int tarea) const { return (*tabla)(tarea, 1); }
     // Ready set of a decision instant: the pending tasks whose direct
     // predecessors have all started, kept when their earliest start is the
     // smallest among them. Their number.
@@ -133,15 +133,11 @@ class CAlgoritmo1 : public CAlgoritmo {
     std::vector<int> maximos_;
     // EligeTarea without a cycle: for each task, the exit task it reaches
     // that has the latest earliest finish (the first such by number), -1
-    // none; valid while `version_` is that of the priorities.
+    // none; valid while `salidaVersion_` is `version_`, the state of the
+    // priorities. Found for every task in one pass from the exit tasks up.
     std::vector<int> salidaMejor_;
-    std::vector<unsigned> salidaVersion_;
+    unsigned salidaVersion_ = 0;
     unsigned version_ = 1;
-    // The exit tasks, and (for version `ordenVersion_`) the same by latest
-    // earliest finish first, then by number.
-    std::vector<int> salidas_;
-    std::vector<int> salidasOrden_;
-    unsigned ordenVersion_ = 0;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();
 
@@ -159,6 +155,11 @@ class CAlgoritmo1 : public CAlgoritmo {
     };
     std::vector<Rango> rango_;
     std::size_t rangoInicio_ = 0;  // entries before it are no longer ready
+    // With none of them left, the ready exit tasks decide: the last by number
+    // of the longest chain (ranked so: longer first, then higher number),
+    // when that chain is not negative.
+    std::vector<Rango> finales_;
+    std::size_t finalesInicio_ = 0;
     unsigned rangoVersion_ = 0;
     unsigned rangoListas_ = 0;
     unsigned listasVersion_ = 1;  // changes whenever a task may become ready
