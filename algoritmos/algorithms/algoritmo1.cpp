@@ -20,6 +20,13 @@ constexpr int kInfinito = 2147483647;
 // the simulation far from the end of the 32-bit range.
 constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
 
+// Column c of m as an array of at least n rows; a matrix left smaller by a
+// host grows with zeros first, which is what its elements read beyond it.
+std::int32_t* Columna(TMatrizInt& m, int c, int n) {
+    if (m.DimX() < n || m.DimY() <= c) m.Redim(std::max(m.DimX(), n), std::max(m.DimY(), c + 1));
+    return m.datos.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.DimX());
+}
+
 }  // namespace
 
 CAlgoritmo1::CAlgoritmo1(int tmax, TGrafo* g) : CAlgoritmo(g), tiempoMaximo(tmax) {
@@ -62,6 +69,9 @@ void CAlgoritmo1::Inicializa() {
     }
     if (n < 1) return;
     VaciaListas();
+    previasInicio_.clear();
+    siguientesInicio_.clear();
+    Adyacencia();
     salidaMejor_.assign(static_cast<std::size_t>(n), -1);
     salidaVersion_ = 0;
     OrdenaTareas();
@@ -83,18 +93,41 @@ void CAlgoritmo1::Inicializa() {
     ++version_;  // the chains have changed
 }
 
+void CAlgoritmo1::Adyacencia() {
+    const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
+    if (previasInicio_.size() == n + 1 && siguientesInicio_.size() == n + 1) return;
+    auto plana = [n](const std::vector<std::vector<int>>& listas, std::vector<int>& inicio,
+                     std::vector<int>& todas) {
+        inicio.assign(n + 1, 0);
+        todas.clear();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i < listas.size()) todas.insert(todas.end(), listas[i].begin(), listas[i].end());
+            inicio[i + 1] = static_cast<int>(todas.size());
+        }
+    };
+    plana(predecesores_, previasInicio_, previas_);
+    plana(sucesores_, siguientesInicio_, siguientes_);
+}
+
 void CAlgoritmo1::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1) return;
     if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
     ++version_;
-    PasadaAdelante(finTemprano, [this](int i) {
-        return retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0);
-    });
-    for (int i = 0; i < n; ++i) inicioTemprano(i, 0) = finTemprano(i, 0) - duracionRestante(i, 0);
+    const std::int32_t* ret = Columna(retraso, 0, n);
+    const std::int32_t* dur = Columna(duracionRestante, 0, n);
+    const std::int32_t* adi = Columna(adicional, 0, n);
+    PasadaAdelante(finTemprano, [ret, dur, adi](int i) { return ret[i] + dur[i] + adi[i]; });
+    const std::int32_t* fin = Columna(finTemprano, 0, n);
+    std::int32_t* inicio = Columna(inicioTemprano, 0, n);
+    for (int i = 0; i < n; ++i) inicio[i] = fin[i] - dur[i];
+    std::int32_t* cola0 = Columna(cola, 0, n);
+    std::int32_t* cola1 = Columna(cola, 1, n);
+    const std::int32_t* suc0 = Columna(colaSucesores, 0, n);
+    const std::int32_t* suc1 = Columna(colaSucesores, 1, n);
     for (int i = 0; i < n; ++i) {
-        cola(i, 0) = colaSucesores(i, 0) + (EntradaCPU(i) > 0 ? duracionRestante(i, 0) : 0);
-        cola(i, 1) = colaSucesores(i, 1) + (EntradaTAPI(i) > 0 ? duracionRestante(i, 0) : 0);
+        cola0[i] = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
+        cola1[i] = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
     }
 }
 
@@ -126,13 +159,17 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
             const std::int32_t fb = fin[static_cast<std::size_t>(b)];
             return fa > fb || (fa == fb && a < b) ? a : b;
         };
+        const int* inicio = siguientesInicio_.data();
+        const int* siguientes = siguientes_.data();
+        int* salidas = salidaMejor_.data();
         for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
+            const int i = *k;
             int e = -1;
-            for (const int s : sucesores_[static_cast<std::size_t>(*k)]) {
-                const bool salida = sucesores_[static_cast<std::size_t>(s)].empty();
-                e = mejor(e, salida ? s : salidaMejor_[static_cast<std::size_t>(s)]);
+            for (int j = inicio[i]; j < inicio[i + 1]; ++j) {
+                const int s = siguientes[j];
+                e = mejor(e, inicio[s] == inicio[s + 1] ? s : salidas[s]);
             }
-            salidaMejor_[static_cast<std::size_t>(*k)] = e;
+            salidas[i] = e;
         }
         salidaVersion_ = version_;
     }
@@ -389,28 +426,27 @@ int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
     InformaAvance(pendiente, n);
     VaciaListas();
-    int listas = 0;
+    Adyacencia();
+    const std::int32_t* espera = Columna(pendiente, 0, n);
+    std::int32_t* lista = Columna(preparada, 0, n);
+    const int* desde = previasInicio_.data();
+    const int* previas = previas_.data();
     for (int i = 0; i < n; ++i) {
-        int lista = pendiente(i, 0) == 1 ? 1 : 0;
-        if (lista == 1) {
-            for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
-                if (pendiente(j, 0) == 1) {
-                    lista = 0;
-                    break;
-                }
-            }
+        int l = espera[i] == 1 ? 1 : 0;
+        for (int k = desde[i]; l == 1 && k < desde[i + 1]; ++k) {
+            if (espera[previas[k]] == 1) l = 0;
         }
-        preparada(i, 0) = lista;
-        listas += lista;
-        if (lista == 1) listas_.push_back(i);
+        lista[i] = l;
+        if (l == 1) listas_.push_back(i);
     }
-    if (listas == 0) return 0;
+    if (listas_.empty()) return 0;
+    const std::int32_t* inicio = Columna(inicioTemprano, 0, n);
     int minimo = kInfinito;
-    for (const int i : listas_) minimo = std::min(minimo, inicioTemprano(i, 0));
+    for (const int i : listas_) minimo = std::min(minimo, inicio[i]);
     int quedan = 0;
     for (const int i : listas_) {
-        if (inicioTemprano(i, 0) > minimo) {
-            preparada(i, 0) = 0;
+        if (inicio[i] > minimo) {
+            lista[i] = 0;
         } else {
             ++quedan;
         }

@@ -117,16 +117,27 @@ class CAlgoritmo1 : public CAlgoritmo {
             }
             return;
         }
+        Adyacencia();
         maximos_.resize(static_cast<std::size_t>(n));
+        int* maximos = maximos_.data();
+        const int* inicio = previasInicio_.data();
+        const int* previas = previas_.data();
         for (const int i : orden_) {
             int d = 0;
-            for (const int p : predecesores_[static_cast<std::size_t>(i)])
-                d = std::max(d, maximos_[static_cast<std::size_t>(p)]);
+            for (int k = inicio[i]; k < inicio[i + 1]; ++k) d = std::max(d, maximos[previas[k]]);
             const int f = propio(i) + d;
             fin.datos[static_cast<std::size_t>(i)] = f;
-            maximos_[static_cast<std::size_t>(i)] = std::max(f, d);
+            maximos[i] = std::max(f, d);
         }
     }
+
+    // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
+    // those of task i from [i] to [i + 1] of the starts. Built when missing.
+    std::vector<int> previasInicio_;
+    std::vector<int> previas_;
+    std::vector<int> siguientesInicio_;
+    std::vector<int> siguientes_;
+    void Adyacencia();
 
   private:
     // For each task, the largest of its fin and of those of its ancestors.
