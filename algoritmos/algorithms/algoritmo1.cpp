@@ -41,6 +41,7 @@ void CAlgoritmo1::Serialize(plat::Archive& ar) {
 
 void CAlgoritmo1::OrdenaTareas() {
     OrdenTopologico(nTareas, orden_, posicion_);
+    ++ordenVersion_;
 }
 
 bool CAlgoritmo1::Antes(int a, int b) const {
@@ -117,7 +118,8 @@ void CAlgoritmo1::CalculaPrioridades() {
     const std::int32_t* ret = Columna(retraso, 0, n);
     const std::int32_t* dur = Columna(duracionRestante, 0, n);
     const std::int32_t* adi = Columna(adicional, 0, n);
-    PasadaAdelante(finTemprano, [ret, dur, adi](int i) { return ret[i] + dur[i] + adi[i]; });
+    PasadaAdelante(
+        finTemprano, [ret, dur, adi](int i) { return ret[i] + dur[i] + adi[i]; }, pasadaFin_);
     const std::int32_t* fin = Columna(finTemprano, 0, n);
     std::int32_t* inicio = Columna(inicioTemprano, 0, n);
     for (int i = 0; i < n; ++i) inicio[i] = fin[i] - dur[i];
@@ -125,6 +127,16 @@ void CAlgoritmo1::CalculaPrioridades() {
     std::int32_t* cola1 = Columna(cola, 1, n);
     const std::int32_t* suc0 = Columna(colaSucesores, 0, n);
     const std::int32_t* suc1 = Columna(colaSucesores, 1, n);
+    const TMatrizInt& t = *tabla;
+    if (t.DimX() >= n && t.DimY() >= 2) {
+        const std::int32_t* t0 = t.datos.data();
+        const std::int32_t* t1 = t0 + t.DimX();
+        // Without branches (the kinds of the tasks come in any order); the
+        // columns of cola are apart from every column read here.
+        for (int i = 0; i < n; ++i) cola0[i] = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
+        for (int i = 0; i < n; ++i) cola1[i] = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+        return;
+    }
     for (int i = 0; i < n; ++i) {
         cola0[i] = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
         cola1[i] = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
@@ -151,25 +163,33 @@ void CAlgoritmo1::VaciaListas() {
 
 int CAlgoritmo1::SalidaMejor(int tarea) {
     if (salidaVersion_ != version_) {
-        const std::vector<std::int32_t>& fin = finTemprano.datos;
-        auto mejor = [&fin](int a, int b) {
-            if (a == -1) return b;
-            if (b == -1) return a;
-            const std::int32_t fa = fin[static_cast<std::size_t>(a)];
-            const std::int32_t fb = fin[static_cast<std::size_t>(b)];
-            return fa > fb || (fa == fb && a < b) ? a : b;
-        };
+        // What a task offers the tasks above it: itself when it is an exit,
+        // else its best exit; with that exit's earliest finish beside it.
+        const std::int32_t* fin = finTemprano.datos.data();
         const int* inicio = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         int* salidas = salidaMejor_.data();
+        ofrecida_.resize(salidaMejor_.size());
+        finOfrecida_.resize(salidaMejor_.size());
+        int* ofrecida = ofrecida_.data();
+        std::int32_t* finOfrecida = finOfrecida_.data();
         for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
             const int i = *k;
             int e = -1;
+            std::int32_t f = 0;
             for (int j = inicio[i]; j < inicio[i + 1]; ++j) {
                 const int s = siguientes[j];
-                e = mejor(e, inicio[s] == inicio[s + 1] ? s : salidas[s]);
+                const int o = ofrecida[s];
+                const std::int32_t fo = finOfrecida[s];
+                if (o != -1 && (e == -1 || fo > f || (fo == f && o < e))) {
+                    e = o;
+                    f = fo;
+                }
             }
             salidas[i] = e;
+            const bool salida = inicio[i] == inicio[i + 1];
+            ofrecida[i] = salida ? i : e;
+            finOfrecida[i] = salida ? fin[i] : f;
         }
         salidaVersion_ = version_;
     }

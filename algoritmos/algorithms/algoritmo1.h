@@ -99,12 +99,26 @@ class CAlgoritmo1 : public CAlgoritmo {
     // Those left ready at the end of a decision instant.
     std::vector<int> sobrantes_;
 
+    // What a forward pass leaves for the next one over the same target:
+    // each task's own time, finish and the largest finish of it and its
+    // ancestors, for the order `orden` of the tasks.
+    struct EstadoPasada {
+        std::vector<int> propio;
+        std::vector<int> fin;
+        std::vector<int> maximos;
+        std::vector<std::uint64_t> pendientes;  // bit per place in orden_
+        unsigned orden = 0;
+    };
+
     // The forward pass over orden_: fin(i) = propio(i) + the largest fin of
     // the tasks before i that reach it (0 without one). Without a cycle, from
     // the direct predecessors only: the largest over a task's ancestors is
-    // that over its predecessors and their own ancestors.
+    // that over its predecessors and their own ancestors. And then only the
+    // tasks whose own time changed since the pass that left `estado`, and
+    // those after them whose predecessors' largest finish changed, are
+    // computed again: the others would get what they have.
     template <class Propio>
-    void PasadaAdelante(TMatrizInt& fin, Propio propio) {
+    void PasadaAdelante(TMatrizInt& fin, Propio propio, EstadoPasada& estado) {
         const int n = nTareas;
         if (!aciclico_) {
             const TMatrizInt& c = *cierre;
@@ -115,20 +129,62 @@ class CAlgoritmo1 : public CAlgoritmo {
                 }
                 fin(i, 0) = propio(i) + d;
             }
+            estado.orden = 0;
             return;
         }
         Adyacencia();
-        maximos_.resize(static_cast<std::size_t>(n));
-        int* maximos = maximos_.data();
+        const auto un = static_cast<std::size_t>(n);
         const int* inicio = previasInicio_.data();
         const int* previas = previas_.data();
-        for (const int i : orden_) {
+        auto calcula = [&](int i) {
             int d = 0;
-            for (int k = inicio[i]; k < inicio[i + 1]; ++k) d = std::max(d, maximos[previas[k]]);
-            const int f = propio(i) + d;
-            fin.datos[static_cast<std::size_t>(i)] = f;
-            maximos[i] = std::max(f, d);
+            for (int k = inicio[i]; k < inicio[i + 1]; ++k)
+                d = std::max(d, estado.maximos[static_cast<std::size_t>(previas[k])]);
+            const int f = estado.propio[static_cast<std::size_t>(i)] + d;
+            estado.fin[static_cast<std::size_t>(i)] = f;
+            const int m = std::max(f, d);
+            const bool cambia = m != estado.maximos[static_cast<std::size_t>(i)];
+            estado.maximos[static_cast<std::size_t>(i)] = m;
+            return cambia;
+        };
+        if (estado.orden != ordenVersion_ || estado.propio.size() != un) {
+            estado.propio.resize(un);
+            estado.fin.resize(un);
+            estado.maximos.assign(un, 0);
+            for (const int i : orden_) {
+                estado.propio[static_cast<std::size_t>(i)] = propio(i);
+                calcula(i);
+            }
+            estado.orden = ordenVersion_;
+        } else {
+            std::vector<std::uint64_t>& marcas = estado.pendientes;
+            marcas.assign((un + 63) / 64, 0);
+            auto marca = [&marcas, this](int i) {
+                const auto p = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]);
+                marcas[p / 64] |= std::uint64_t{1} << (p % 64);
+            };
+            for (int i = 0; i < n; ++i) {
+                const int p = propio(i);
+                if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
+                estado.propio[static_cast<std::size_t>(i)] = p;
+                marca(i);
+            }
+            const int* desde = siguientesInicio_.data();
+            const int* siguientes = siguientes_.data();
+            // A successor comes later in the order: marked in this word or a
+            // later one, it is still to be visited.
+            for (std::size_t w = 0; w < marcas.size(); ++w) {
+                while (marcas[w] != 0) {
+                    const std::size_t p = w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
+                    marcas[w] &= marcas[w] - 1;
+                    const int i = orden_[p];
+                    if (!calcula(i)) continue;
+                    for (int k = desde[i]; k < desde[i + 1]; ++k) marca(siguientes[k]);
+                }
+            }
         }
+        if (fin.DimX() < n || fin.DimY() < 1) fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
+        std::copy(estado.fin.begin(), estado.fin.end(), fin.datos.begin());
     }
 
     // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
@@ -140,14 +196,18 @@ class CAlgoritmo1 : public CAlgoritmo {
     void Adyacencia();
 
   private:
-    // For each task, the largest of its fin and of those of its ancestors.
-    std::vector<int> maximos_;
+    // The pass of finTemprano.
+    EstadoPasada pasadaFin_;
+    // Changes whenever orden_ is made again.
+    unsigned ordenVersion_ = 1;
     // EligeTarea without a cycle: for each task, the exit task it reaches
     // that has the latest earliest finish (the first such by number), -1
     // none; valid while `salidaVersion_` is `version_`, the state of the
     // priorities. Found for every task in one pass from the exit tasks up.
     std::vector<int> salidaMejor_;
     unsigned salidaVersion_ = 0;
+    std::vector<int> ofrecida_;
+    std::vector<std::int32_t> finOfrecida_;
     unsigned version_ = 1;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();

@@ -59,8 +59,9 @@ void CAlgoritmoTestDinamico::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
     if (finReal.DimX() != n) finReal.Crear(n, 1);
-    PasadaAdelante(finReal,
-                   [this](int i) { return retraso(i, 0) + adicional(i, 0) + duracionReal(i, 0); });
+    PasadaAdelante(
+        finReal, [this](int i) { return retraso(i, 0) + adicional(i, 0) + duracionReal(i, 0); },
+        pasadaReal_);
     // A running task ends its actual time after the start of its execution,
     // whenever its predecessors actually ended.
     for (const TMatrizInt* tareas : {&tareaCPU, &tareaTAPI}) {

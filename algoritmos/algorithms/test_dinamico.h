@@ -44,6 +44,7 @@ class CAlgoritmoTestDinamico : public CAlgoritmoEspacioTemporalLimite {
     std::int64_t TrabajoMaximo(int tarea) const override;
 
   private:
+    EstadoPasada pasadaReal_;  // the pass of finReal
     std::vector<int> sorteadas_;
     bool haySemilla_ = false;
     unsigned semilla_ = 0;
