@@ -163,8 +163,15 @@ void CAlgoritmo1::VaciaListas() {
 
 int CAlgoritmo1::SalidaMejor(int tarea) {
     if (salidaVersion_ != version_) {
+        salidaVersion_ = version_;
+        salidaDesde_ = orden_.size();
+    }
+    const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
+    if (donde < salidaDesde_) {
         // What a task offers the tasks above it: itself when it is an exit,
         // else its best exit; with that exit's earliest finish beside it.
+        // Only the tasks from `donde` on in the order are needed: a task's
+        // successors come after it.
         const std::int32_t* fin = finTemprano.datos.data();
         const int* inicio = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
@@ -173,8 +180,8 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         finOfrecida_.resize(salidaMejor_.size());
         int* ofrecida = ofrecida_.data();
         std::int32_t* finOfrecida = finOfrecida_.data();
-        for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
-            const int i = *k;
+        for (std::size_t k = salidaDesde_; k-- > donde;) {
+            const int i = orden_[k];
             int e = -1;
             std::int32_t f = 0;
             for (int j = inicio[i]; j < inicio[i + 1]; ++j) {
@@ -191,7 +198,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
             ofrecida[i] = salida ? i : e;
             finOfrecida[i] = salida ? fin[i] : f;
         }
-        salidaVersion_ = version_;
+        salidaDesde_ = donde;
     }
     return salidaMejor_[static_cast<std::size_t>(tarea)];
 }

@@ -206,6 +206,7 @@ class CAlgoritmo1 : public CAlgoritmo {
     // priorities. Found for every task in one pass from the exit tasks up.
     std::vector<int> salidaMejor_;
     unsigned salidaVersion_ = 0;
+    std::size_t salidaDesde_ = 0;  // places of orden_ from which it is valid
     std::vector<int> ofrecida_;
     std::vector<std::int32_t> finOfrecida_;
     unsigned version_ = 1;
