@@ -1,8 +1,14 @@
 #include "algoritmos/algorithms/prec1.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <map>
+#include <queue>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plataforma/texto.h"
 #include "plataforma/ui.h"
@@ -38,37 +44,165 @@ int CAlgoritmoPREC1::PreparaDatos() {
     return nTareas;
 }
 
+// Each list is what inserting the tasks one by one, in increasing number,
+// before the first one of equal or lower key gives: by key, the higher number
+// first on equal keys.
 void CAlgoritmoPREC1::Candidatas() {
     std::fill(orden.begin(), orden.end(), -1);
     if (!nSucesores) return;
     const TMatrizInt& sucesores = *nSucesores;
     std::size_t m = 0;
     for (int j = 0; j < nTareas; ++j) {
-        const auto uj = static_cast<std::size_t>(j);
-        if (hecho[uj] != 0 || sucesores(j, 0) != 0) continue;
-        std::size_t k = 0;
-        while (k < m && limite[static_cast<std::size_t>(orden[k])] > limite[uj]) ++k;
-        for (std::size_t q = m; q > k; --q) orden[q] = orden[q - 1];
-        orden[k] = j;
-        ++m;
+        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) orden[m++] = j;
     }
+    std::sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(m), [this](int a, int b) {
+        const int la = limite[static_cast<std::size_t>(a)];
+        const int lb = limite[static_cast<std::size_t>(b)];
+        return la != lb ? la > lb : a > b;
+    });
 }
 
 void CAlgoritmoPREC1::OrdenaPorInicio() {
-    std::size_t m = 0;
-    for (int i = 0; i < nTareas; ++i) {
-        const int v = inicioTardio[static_cast<std::size_t>(i)];
-        std::size_t k = 0;
-        while (k < m && inicioTardio[static_cast<std::size_t>(orden[k])] < v) ++k;
-        for (std::size_t q = m; q > k; --q) orden[q] = orden[q - 1];
-        orden[k] = i;
-        ++m;
+    const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
+    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<int>(i);
+    std::sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(n), [this](int a, int b) {
+        const int va = inicioTardio[static_cast<std::size_t>(a)];
+        const int vb = inicioTardio[static_cast<std::size_t>(b)];
+        return va != vb ? va < vb : a > b;
+    });
+}
+
+void CAlgoritmoPREC1::PasadaAtrasUno() {
+    const int n = nTareas;
+    TMatrizInt& sucesores = *nSucesores;
+    // Every task not taken has its due time lowered to the latest start of
+    // each task taken: to `techo`, the last of them (it never rises). The
+    // candidates whose own due time reaches it all stand at it, and the
+    // higher number goes first (`altas`); the others by due time (`bajas`).
+    bool hayTecho = false;
+    int techo = INT_MAX;
+    std::priority_queue<int> altas;
+    std::set<std::pair<int, int>> bajas;  // (-due time, -number)
+    auto agrega = [&](int j) {
+        const int l = limite[static_cast<std::size_t>(j)];
+        if (hayTecho && l >= techo) {
+            altas.push(j);
+        } else {
+            bajas.insert({-l, -j});
+        }
+    };
+    for (int j = 0; j < n; ++j) {
+        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) agrega(j);
     }
+    for (;;) {
+        int e = -1;
+        if (!altas.empty()) {
+            e = altas.top();
+            altas.pop();
+        } else if (!bajas.empty()) {
+            e = -bajas.begin()->second;
+            bajas.erase(bajas.begin());
+        } else {
+            break;
+        }
+        const auto ue = static_cast<std::size_t>(e);
+        if (hayTecho) limite[ue] = std::min(limite[ue], techo);
+        inicioTardio[ue] = limite[ue] - duracion[ue];
+        hecho[ue] = 1;
+        techo = hayTecho ? std::min(techo, inicioTardio[ue]) : inicioTardio[ue];
+        hayTecho = true;
+        while (!bajas.empty() && -bajas.begin()->first >= techo) {
+            altas.push(-bajas.begin()->second);
+            bajas.erase(bajas.begin());
+        }
+        for (const int p : predecesores_[ue]) {
+            sucesores(p, 0) -= 1;
+            if (sucesores(p, 0) == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
+        }
+    }
+    for (std::size_t j = 0; j < limite.size(); ++j) {
+        if (hayTecho && hecho[j] == 0) limite[j] = std::min(limite[j], techo);
+    }
+    std::fill(orden.begin(), orden.end(), -1);
+}
+
+void CAlgoritmoPREC1::PasadaAtrasVarios() {
+    const int n = nTareas;
+    const auto un = static_cast<std::size_t>(n);
+    TMatrizInt& sucesores = *nSucesores;
+    // The ancestors of every task as bit rows.
+    std::vector<std::uint64_t> ancestros(un * palabras_, 0);
+    for (std::size_t i = 0; i < un; ++i) {
+        const std::uint64_t* fila = &descendientes_[i * palabras_];
+        for (std::size_t w = 0; w < palabras_; ++w) {
+            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+                ancestros[j * palabras_ + i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+        }
+    }
+    // The tasks of each row of the table; those taken are dropped on the way.
+    const TMatrizInt* t = tabla.get();
+    std::map<std::pair<int, int>, std::vector<int>> filas;
+    std::vector<std::vector<int>*> suFila(un, nullptr);
+    if (t != nullptr) {
+        for (int j = 0; j < n; ++j) filas[{(*t)(j, 0), (*t)(j, 1)}].push_back(j);
+        for (auto& [clave, tareas] : filas) {
+            for (const int j : tareas) suFila[static_cast<std::size_t>(j)] = &tareas;
+        }
+    }
+    std::set<std::pair<int, int>> candidatas;  // (-due time, -number)
+    auto esCandidata = [&](int j) {
+        return hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0;
+    };
+    for (int j = 0; j < n; ++j) {
+        if (esCandidata(j)) candidatas.insert({-limite[static_cast<std::size_t>(j)], -j});
+    }
+    while (!candidatas.empty()) {
+        const int e = -candidatas.begin()->second;
+        candidatas.erase(candidatas.begin());
+        const auto ue = static_cast<std::size_t>(e);
+        inicioTardio[ue] = limite[ue] - duracion[ue];
+        hecho[ue] = 1;
+        const int s = inicioTardio[ue];
+        auto baja = [&](int j) {
+            const auto uj = static_cast<std::size_t>(j);
+            if (hecho[uj] != 0 || limite[uj] <= s) return;
+            if (sucesores(j, 0) == 0) {
+                candidatas.erase({-limite[uj], -j});
+                candidatas.insert({-s, -j});
+            }
+            limite[uj] = s;
+        };
+        const std::uint64_t* fila = &ancestros[ue * palabras_];
+        for (std::size_t w = 0; w < palabras_; ++w) {
+            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1)
+                baja(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
+        }
+        if (std::vector<int>* misma = suFila[ue]; misma != nullptr) {
+            std::erase_if(*misma, [this](int j) { return hecho[static_cast<std::size_t>(j)] != 0; });
+            for (const int j : *misma) baja(j);
+        }
+        for (const int p : predecesores_[ue]) {
+            sucesores(p, 0) -= 1;
+            if (esCandidata(p)) candidatas.insert({-limite[static_cast<std::size_t>(p)], -p});
+        }
+    }
+    std::fill(orden.begin(), orden.end(), -1);
 }
 
 void CAlgoritmoPREC1::PasadaAtras(bool multiprocesador) {
     const int n = nTareas;
     if (n < 1 || !matriz) return;
+    if (aciclico_ && nSucesores && predecesores_.size() == static_cast<std::size_t>(n) &&
+        descendientes_.size() == static_cast<std::size_t>(n) * palabras_) {
+        if (multiprocesador) {
+            PasadaAtrasVarios();
+        } else {
+            PasadaAtrasUno();
+        }
+        return;
+    }
     const TMatrizBool& m = *matriz;
     const TMatrizInt& c = *cierre;
     const TMatrizInt* t = tabla.get();
@@ -203,6 +337,18 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
             procTAPI[ut].Termina(fin);
         }
         tiempo = std::max(tiempo, fin);
+        if (aciclico_ && descendientes_.size() == n * palabras_) {
+            // Every task that follows it: those placed already no longer
+            // read `listo`.
+            const std::uint64_t* fila = &descendientes_[static_cast<std::size_t>(tarea) * palabras_];
+            for (std::size_t w = 0; w < palabras_; ++w) {
+                for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                    const std::size_t u = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+                    listo[u] = std::max(listo[u], fin);
+                }
+            }
+            continue;
+        }
         for (std::size_t i = k + 1; i < n && c != nullptr; ++i) {
             const int u = orden[i];
             if ((*c)(u, tarea) == 1) {

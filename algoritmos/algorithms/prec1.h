@@ -41,6 +41,13 @@ class CAlgoritmoPREC1 : public CAlgoritmo {
     void PasadaAtras(bool multiprocesador);
     // Whether the times fit the 32-bit arithmetic of the passes; shows why not.
     bool Admisible() const;
+
+  private:
+    // The backward pass without a cycle, with the same result, keeping the
+    // candidates ordered as they are taken instead of making the list again
+    // after every task.
+    void PasadaAtrasUno();
+    void PasadaAtrasVarios();
 };
 
 // PREC1 on the processors of the distribution table ("PREC1
