@@ -133,8 +133,10 @@ void CAlgoritmo1::CalculaPrioridades() {
         const std::int32_t* t1 = t0 + t.DimX();
         // Without branches (the kinds of the tasks come in any order); the
         // columns of cola are apart from every column read here.
-        for (int i = 0; i < n; ++i) cola0[i] = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
-        for (int i = 0; i < n; ++i) cola1[i] = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+        for (int i = 0; i < n; ++i)
+            cola0[i] = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
+        for (int i = 0; i < n; ++i)
+            cola1[i] = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
         return;
     }
     for (int i = 0; i < n; ++i) {
@@ -257,7 +259,8 @@ int CAlgoritmo1::EligeTareaSinCiclos() {
             if (!lista1(b.tarea)) continue;
             const int c0 = cola(b.tarea, 0);
             const int c1 = cola(b.tarea, 1);
-            if ((c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0))) mejor = b.tarea;
+            if ((c0 == v && c1 < cola(mejor, 1)) || (c1 == v && c0 < cola(mejor, 0)))
+                mejor = b.tarea;
         }
         return mejor;
     }

@@ -175,7 +175,8 @@ class CAlgoritmo1 : public CAlgoritmo {
             // later one, it is still to be visited.
             for (std::size_t w = 0; w < marcas.size(); ++w) {
                 while (marcas[w] != 0) {
-                    const std::size_t p = w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
+                    const std::size_t p =
+                        w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
                     marcas[w] &= marcas[w] - 1;
                     const int i = orden_[p];
                     if (!calcula(i)) continue;
@@ -183,7 +184,8 @@ class CAlgoritmo1 : public CAlgoritmo {
                 }
             }
         }
-        if (fin.DimX() < n || fin.DimY() < 1) fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
+        if (fin.DimX() < n || fin.DimY() < 1)
+            fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
         std::copy(estado.fin.begin(), estado.fin.end(), fin.datos.begin());
     }
 
@@ -203,10 +205,11 @@ class CAlgoritmo1 : public CAlgoritmo {
     // EligeTarea without a cycle: for each task, the exit task it reaches
     // that has the latest earliest finish (the first such by number), -1
     // none; valid while `salidaVersion_` is `version_`, the state of the
-    // priorities. Found for every task in one pass from the exit tasks up.
+    // priorities, for the tasks from place `salidaDesde_` of orden_ on.
+    // Found in one pass up from the exit tasks, as far as a task asked for.
     std::vector<int> salidaMejor_;
     unsigned salidaVersion_ = 0;
-    std::size_t salidaDesde_ = 0;  // places of orden_ from which it is valid
+    std::size_t salidaDesde_ = 0;
     std::vector<int> ofrecida_;
     std::vector<std::int32_t> finOfrecida_;
     unsigned version_ = 1;

@@ -180,7 +180,8 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
                 baja(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
         }
         if (std::vector<int>* misma = suFila[ue]; misma != nullptr) {
-            std::erase_if(*misma, [this](int j) { return hecho[static_cast<std::size_t>(j)] != 0; });
+            std::erase_if(*misma,
+                          [this](int j) { return hecho[static_cast<std::size_t>(j)] != 0; });
             for (const int j : *misma) baja(j);
         }
         for (const int p : predecesores_[ue]) {
@@ -340,7 +341,8 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
         if (aciclico_ && descendientes_.size() == n * palabras_) {
             // Every task that follows it: those placed already no longer
             // read `listo`.
-            const std::uint64_t* fila = &descendientes_[static_cast<std::size_t>(tarea) * palabras_];
+            const std::uint64_t* fila =
+                &descendientes_[static_cast<std::size_t>(tarea) * palabras_];
             for (std::size_t w = 0; w < palabras_; ++w) {
                 for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
                     const std::size_t u = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));

@@ -237,7 +237,8 @@ TEST_P(Diferencial, MismosFicheros) {
     int planes = 0;
     constexpr unsigned kAnchos = VEBRIN_CORPUS / 10;
     for (unsigned n = 0; n < VEBRIN_CORPUS + kAnchos; ++n) {
-        const Caso c = n < VEBRIN_CORPUS ? CreaCaso(tipo, n) : CreaCasoAncho(tipo, n - VEBRIN_CORPUS);
+        const Caso c =
+            n < VEBRIN_CORPUS ? CreaCaso(tipo, n) : CreaCasoAncho(tipo, n - VEBRIN_CORPUS);
         const Resultado antes = Corre(c, true);
         const Resultado ahora = Corre(c, false);
         const std::string donde = "tipo " + std::to_string(tipo) + " caso " + std::to_string(n) +
