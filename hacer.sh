@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# qt6-charts-dev finds its CMake package only with libqt6opengl6-dev, which
+# Debian 12 does not pull in.
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core
-          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils libgraphviz-dev)
+          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev qt6-charts-dev
+          libqt6opengl6-dev fonts-dejavu-core nlohmann-json3-dev sqlite3 poppler-utils
+          desktop-file-utils libgraphviz-dev)
 BUILD=${BUILD:-build}
 
 instalar() {
