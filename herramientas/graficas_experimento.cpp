@@ -24,8 +24,30 @@ namespace {
 // Pixels of the plots: a box plot widens with its boxes.
 constexpr int kAltoDiagrama = 600;
 constexpr int kAnchoDispersion = 1100;
-int AnchoCajas(std::size_t cajas) {
-    return static_cast<int>(std::clamp<std::size_t>(220 + 130 * cajas, 800, 4000));
+// The longest line of a box's label: its name or one option.
+std::size_t Letras(const std::vector<plat::Caja>& cajas) {
+    std::size_t letras = 0;
+    for (const plat::Caja& c : cajas) {
+        std::size_t a = 0;
+        for (std::size_t b; (b = c.nombre.find(" --", a)) != std::string::npos; a = b + 1)
+            letras = std::max(letras, b - a);
+        letras = std::max(letras, c.nombre.size() - a);
+    }
+    return letras;
+}
+
+// A box plot is as wide as its labels need, up to kAnchoMaximoCajas; beyond,
+// its labels lean and each box takes 90 pixels.
+constexpr std::size_t kAnchoMaximoCajas = 1600;
+std::size_t AnchoCaja(const std::vector<plat::Caja>& cajas) {
+    return std::max<std::size_t>(110, 7 * Letras(cajas) + 24);
+}
+bool Inclinadas(const std::vector<plat::Caja>& cajas) {
+    return 160 + AnchoCaja(cajas) * cajas.size() > kAnchoMaximoCajas;
+}
+int AnchoCajas(const std::vector<plat::Caja>& cajas) {
+    const std::size_t caja = Inclinadas(cajas) ? 90 : AnchoCaja(cajas);
+    return static_cast<int>(std::max<std::size_t>(800, 160 + caja * cajas.size()));
 }
 // A schedule chart wider than this loses horizontal scale.
 constexpr int kAnchoGantt = 3000;
@@ -262,8 +284,11 @@ int EscribeGraficas(const std::vector<FilaExperimento>& todas, const std::string
             d.cajas.back().color = k;
         }
         if (d.cajas.empty()) d.titulo += " (ninguna ejecución con razón)";
+        d.inclinadas = Inclinadas(d.cajas);
         const std::string base = (dir / ("razon_" + Sufijo(cpu, tapi))).string();
-        bien = EscribeAmbos(base, d, AnchoCajas(d.cajas.size()), kAltoDiagrama, escritos) && bien;
+        // Leaning labels take their room from the plot's height.
+        const int alto = d.inclinadas ? kAltoDiagrama + 100 : kAltoDiagrama;
+        bien = EscribeAmbos(base, d, AnchoCajas(d.cajas), alto, escritos) && bien;
 
         plat::DiagramaDispersion t;
         t.titulo = "Tiempo total según el número de tareas: " + Procesadores(cpu, tapi);

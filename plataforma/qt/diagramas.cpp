@@ -96,6 +96,12 @@ QString Texto(const std::string& s) {
     return QString::fromStdString(s);
 }
 
+// A category label on several lines, one per option: the axis labels are
+// rich text.
+QString Renglones(const std::string& nombre) {
+    return Texto(nombre).toHtmlEscaped().replace(QStringLiteral(" --"), QStringLiteral("<br>--"));
+}
+
 enum class Formato { Png, Svg, Otro };
 
 Formato FormatoDe(const std::string& ruta) {
@@ -258,7 +264,8 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
             caja->setBrush(color.lighter(160));
             caja->setPen(QPen(color.darker(130), 1.5));
             serie->append(caja);
-            categorias << Texto(c.nombre);
+            // Leaning labels have room for the options on their line.
+            categorias << (d.inclinadas ? Texto(c.nombre).toHtmlEscaped() : Renglones(c.nombre));
             minimo = std::min(minimo, c.minimo);
             maximo = std::max(maximo, c.maximo);
         }
@@ -267,6 +274,7 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
         Eje(ejeX, d.ejeX);
         ejeX->append(categorias);
         ejeX->setTruncateLabels(false);
+        if (d.inclinadas) ejeX->setLabelsAngle(-45);
         chart->addAxis(ejeX, Qt::AlignBottom);
         serie->attachAxis(ejeX);
         if (d.cajas.empty()) minimo = maximo = 1;
@@ -277,7 +285,10 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
         Eje(ejeY, d.ejeY);
         const double paso = Paso(maximo - minimo);
         const double inicio = minimo == 1.0 ? 1.0 : std::floor(minimo / paso) * paso;
-        ejeY->setRange(inicio, inicio + std::max(1.0, std::ceil((maximo - inicio) / paso)) * paso);
+        // Room above the highest whisker, so that it does not lie on the frame.
+        const double fin =
+            inicio + std::max(1.0, std::ceil((maximo - inicio) / paso + 0.05)) * paso;
+        ejeY->setRange(inicio, fin);
         ejeY->setTickType(QValueAxis::TicksDynamic);
         ejeY->setTickAnchor(inicio);
         ejeY->setTickInterval(paso);

@@ -21,6 +21,7 @@ struct Caja {
 struct DiagramaCajas {
     std::string titulo, ejeX, ejeY;
     std::vector<Caja> cajas;
+    bool inclinadas = false;  // the category labels at 45 degrees, for many boxes
 };
 
 struct SerieDePuntos {
