@@ -686,7 +686,8 @@ void CargaGrafo1(Grafo& g) {
         g.error = captura.texto.empty() ? "no se puede leer" : captura.texto;
     // The file as the program names it.
     const std::string largo = "«" + g.ruta + "»", corto = "«" + g.nombre + "»";
-    for (std::size_t at; (at = g.error.find(largo)) != std::string::npos;)
+    for (std::size_t at = 0; (at = g.error.find(largo, at)) != std::string::npos;
+         at += corto.size())
         g.error.replace(at, largo.size(), corto);
 }
 

@@ -135,19 +135,6 @@ void Eje(QAbstractAxis* eje, const std::string& titulo) {
     eje->setGridLineColor(QColor(0xDD, 0xDD, 0xDD));
 }
 
-// A value axis over [minimo, maximo] with round ticks.
-QValueAxis* EjeDeValores(const std::string& titulo, double minimo, double maximo,
-                         const char* formato) {
-    auto* eje = new QValueAxis;
-    Eje(eje, titulo);
-    if (!(maximo > minimo)) maximo = minimo + (minimo == 0 ? 1 : std::fabs(minimo) * 0.1);
-    eje->setRange(minimo, maximo);
-    eje->setTickCount(6);
-    eje->applyNiceNumbers();
-    eje->setLabelFormat(QString::fromLatin1(formato));
-    return eje;
-}
-
 // A round step (1, 2, 2.5 or 5 times a power of ten) for about five
 // intervals over `rango`.
 double Paso(double rango) {
@@ -157,6 +144,23 @@ double Paso(double rango) {
     for (double m : {1.0, 2.0, 2.5, 5.0})
         if (m * potencia >= bruto) return m * potencia;
     return 10 * potencia;
+}
+
+// An axis of whole numbers over [minimo, maximo], widened to round ticks.
+QValueAxis* EjeEntero(const std::string& titulo, double minimo, double maximo) {
+    auto* eje = new QValueAxis;
+    Eje(eje, titulo);
+    // Steps of whole numbers only: "%d" would show 0.5 as 0.
+    double paso = std::max(1.0, Paso(maximo - minimo));
+    if (paso < 10 && paso != std::floor(paso)) paso = std::floor(paso);
+    const double inicio = std::floor(minimo / paso) * paso;
+    const double fin = std::max(inicio + paso, std::ceil(maximo / paso) * paso);
+    eje->setRange(inicio, fin);
+    eje->setTickType(QValueAxis::TicksDynamic);
+    eje->setTickAnchor(inicio);
+    eje->setTickInterval(paso);
+    eje->setLabelFormat(QStringLiteral("%d"));
+    return eje;
 }
 
 // Lays the chart out at `ancho` x `alto` and paints it into the file's bytes.
@@ -252,6 +256,9 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
                      std::string& error) {
     return Escribe(ruta, ancho, alto, error, [&] {
         QChart* chart = Grafico(d.titulo);
+        chart->legend()->hide();
+        // Without boxes, the title says so over an empty plot.
+        if (d.cajas.empty()) return chart;
         auto* serie = new QBoxPlotSeries;
         serie->setBoxWidth(0.5);
         QStringList categorias;
@@ -277,7 +284,6 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
         if (d.inclinadas) ejeX->setLabelsAngle(-45);
         chart->addAxis(ejeX, Qt::AlignBottom);
         serie->attachAxis(ejeX);
-        if (d.cajas.empty()) minimo = maximo = 1;
         // From 1 (the optimum itself) unless a value lies below it, with round
         // steps from there.
         minimo = std::min(1.0, minimo);
@@ -295,7 +301,6 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
         ejeY->setLabelFormat(QStringLiteral("%.2f"));
         chart->addAxis(ejeY, Qt::AlignLeft);
         serie->attachAxis(ejeY);
-        chart->legend()->hide();
         return chart;
     });
 }
@@ -325,8 +330,9 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaDispersion& d, int a
         if (!(x1 >= x0)) x0 = x1 = y0 = y1 = 0;
         // A margin around the points so that none sits on the frame.
         const double mx = std::max(1.0, (x1 - x0) * 0.05), my = std::max(1.0, (y1 - y0) * 0.05);
-        auto* ejeX = EjeDeValores(d.ejeX, std::max(0.0, x0 - mx), x1 + mx, "%d");
-        auto* ejeY = EjeDeValores(d.ejeY, std::max(0.0, y0 - my), y1 + my, "%d");
+        if (series.empty()) return chart;
+        auto* ejeX = EjeEntero(d.ejeX, std::max(0.0, x0 - mx), x1 + mx);
+        auto* ejeY = EjeEntero(d.ejeY, std::max(0.0, y0 - my), y1 + my);
         chart->addAxis(ejeX, Qt::AlignBottom);
         chart->addAxis(ejeY, Qt::AlignLeft);
         for (QScatterSeries* s : series) {
@@ -337,7 +343,6 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaDispersion& d, int a
         leyenda->setAlignment(Qt::AlignRight);
         leyenda->setFont(Fuente(10));
         leyenda->setMarkerShape(QLegend::MarkerShapeFromSeries);
-        leyenda->setVisible(!series.empty());
         return chart;
     });
 }
