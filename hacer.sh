@@ -69,10 +69,13 @@ case "${1:-ejemplo}" in
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/interrupcion.txt \
             "$salida/interrupciones_en.pdf" --algoritmo interrupciones --cpu 2 --ingles --eje --carga
         "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.dot"
-        "$cli" experimento ejemplos/experimento.json --salida "$salida/experimento.csv"
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" experimento ejemplos/experimento.json \
+            --salida "$salida/experimento.csv" --graficas "$salida/graficas"
         echo "Ficheros en $salida/:"
         for f in ejemplo.vbn plan.txt azar.vbn azar_horizontal.vbn azar.png azar.pdf ejemplo.db \
-            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv; do
+            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv \
+            graficas/razon_2cpu_1tapi.png graficas/tiempo_tareas_2cpu_1tapi.png \
+            graficas/gantt_cordalio_mejor.png; do
             echo "  $salida/$f"
         done
         ;;
