@@ -674,8 +674,8 @@ void Escribe(const std::string& ruta, const std::string& texto) {
     plat::WriteFileAtomically(ruta, std::vector<std::uint8_t>(texto.begin(), texto.end()));
 }
 
-// Reads the graph files of the program, in order, on this thread; a graph
-// that cannot be read keeps its error for its rows.
+// Reads one graph file of the program (once); a graph that cannot be read
+// keeps its error for its rows.
 void CargaGrafo1(Grafo& g) {
     if (g.grafo || !g.error.empty()) return;
     CapturaErrores captura;
