@@ -291,10 +291,11 @@ bool EscribeDiagrama(const std::string& ruta, const DiagramaCajas& d, int ancho,
         Eje(ejeY, d.ejeY);
         const double paso = Paso(maximo - minimo);
         const double inicio = minimo == 1.0 ? 1.0 : std::floor(minimo / paso) * paso;
-        // Room above the highest whisker, so that it does not lie on the frame.
+        // Room above the highest whisker and below the lowest, so that neither
+        // lies on the frame (a box of ratios all 1 would vanish into it).
         const double fin =
             inicio + std::max(1.0, std::ceil((maximo - inicio) / paso + 0.05)) * paso;
-        ejeY->setRange(inicio, fin);
+        ejeY->setRange(inicio - 0.2 * paso, fin);
         ejeY->setTickType(QValueAxis::TicksDynamic);
         ejeY->setTickAnchor(inicio);
         ejeY->setTickInterval(paso);
