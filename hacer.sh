@@ -6,9 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# qt6-charts-dev finds its CMake package only with libqt6opengl6-dev, which
+# Debian 12 does not pull in.
 PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libfmt-dev
-          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev fonts-dejavu-core
-          nlohmann-json3-dev sqlite3 poppler-utils desktop-file-utils libgraphviz-dev)
+          libcli11-dev libsqlite3-dev locales qt6-base-dev qt6-svg-dev qt6-charts-dev
+          libqt6opengl6-dev fonts-dejavu-core nlohmann-json3-dev sqlite3 poppler-utils
+          desktop-file-utils libgraphviz-dev)
 BUILD=${BUILD:-build}
 
 instalar() {
@@ -66,10 +69,13 @@ case "${1:-ejemplo}" in
         QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" grafica ejemplos/interrupcion.txt \
             "$salida/interrupciones_en.pdf" --algoritmo interrupciones --cpu 2 --ingles --eje --carga
         "$cli" convertir ejemplos/ejemplo.txt "$salida/ejemplo.dot"
-        "$cli" experimento ejemplos/experimento.json --salida "$salida/experimento.csv"
+        QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$cli" experimento ejemplos/experimento.json \
+            --salida "$salida/experimento.csv" --graficas "$salida/graficas"
         echo "Ficheros en $salida/:"
         for f in ejemplo.vbn plan.txt azar.vbn azar_horizontal.vbn azar.png azar.pdf ejemplo.db \
-            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv; do
+            compuesto.vbn grafica.png interrupciones_en.pdf ejemplo.dot experimento.csv \
+            graficas/razon_2cpu_1tapi.png graficas/tiempo_tareas_2cpu_1tapi.png \
+            graficas/gantt_cordalio_mejor.png; do
             echo "  $salida/$f"
         done
         ;;

@@ -3,7 +3,7 @@
 include(GNUInstallDirs)
 
 set(programas vebrin vebrin-cli)
-set(bibliotecas plataforma plataforma_qt plataforma_qtui grafo grafo_dot grafo_qt algoritmos union union_qt)
+set(bibliotecas plataforma plataforma_qt plataforma_qtui plataforma_qtdiagramas grafo grafo_dot grafo_qt algoritmos union union_qt)
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${bibliotecas} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 

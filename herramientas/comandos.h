@@ -94,5 +94,6 @@ struct OpcionesExperimento {
     std::vector<std::string> unir;
     bool continuar = false;
     bool sinTiempos = false;  // the run-time column empty: the same bytes on every run
+    std::string graficas;     // folder of the plots, none when empty
 };
 int Experimento(const OpcionesExperimento& op);

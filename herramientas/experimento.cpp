@@ -17,6 +17,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "herramientas/comandos.h"
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
+#include "herramientas/graficas_experimento.h"
 #include "plataforma/texto.h"
 #include "plataforma/ui.h"
 
@@ -672,49 +674,184 @@ void Escribe(const std::string& ruta, const std::string& texto) {
     plat::WriteFileAtomically(ruta, std::vector<std::uint8_t>(texto.begin(), texto.end()));
 }
 
-int Unir(const OpcionesExperimento& op) {
-    std::map<std::size_t, std::string> filas;
-    for (const std::string& parte : op.unir)
-        for (std::string& f : Filas(parte)) {
-            const std::size_t n = NumeroDe(f);
-            if (!filas.emplace(n, std::move(f)).second)
-                throw ProgramaMalo{"la ejecución " + Int(static_cast<long long>(n)) +
-                                   " está en más de una parte."};
-        }
-    std::size_t esperada = 1;
-    std::string texto = std::string(kCabecera) + "\n";
-    for (const auto& [n, f] : filas) {
-        if (n != esperada)
-            throw ProgramaMalo{"falta la ejecución " + Int(static_cast<long long>(esperada)) +
-                               ": ¿están todas las partes?"};
-        ++esperada;
-        texto += f + "\n";
-    }
-    Escribe(op.salida, texto);
-    return kExito;
+// Reads one graph file of the program (once); a graph that cannot be read
+// keeps its error for its rows.
+void CargaGrafo1(Grafo& g) {
+    if (g.grafo || !g.error.empty()) return;
+    CapturaErrores captura;
+    std::unique_ptr<TGrafo> leido = CargaGrafo(g.ruta);
+    if (leido)
+        g.grafo = std::move(leido);
+    else
+        g.error = captura.texto.empty() ? "no se puede leer" : captura.texto;
+    // The file as the program names it.
+    const std::string largo = "«" + g.ruta + "»", corto = "«" + g.nombre + "»";
+    for (std::size_t at = 0; (at = g.error.find(largo, at)) != std::string::npos;
+         at += corto.size())
+        g.error.replace(at, largo.size(), corto);
 }
 
-int Ejecuta(const OpcionesExperimento& op) {
-    Programa p = LeePrograma(op.programa);
-    // The graphs are read first, in order, on this thread.
-    for (Grafo& g : p.grafos) {
-        if (g.grafo) continue;
-        CapturaErrores captura;
-        std::unique_ptr<TGrafo> leido = CargaGrafo(g.ruta);
-        if (leido)
-            g.grafo = std::move(leido);
-        else
-            g.error = captura.texto.empty() ? "no se puede leer" : captura.texto;
-        // The file as the program names it.
-        const std::string largo = "«" + g.ruta + "»", corto = "«" + g.nombre + "»";
-        for (std::size_t at; (at = g.error.find(largo)) != std::string::npos;)
-            g.error.replace(at, largo.size(), corto);
-    }
+// Every run of the program, in order: graph, algorithm, CPU, TAPI.
+std::vector<Ejecucion1> Ejecuciones(const Programa& p) {
     std::vector<Ejecucion1> todas;
     for (const Grafo& g : p.grafos)
         for (const Variante& v : p.variantes)
             for (int c : p.cpu)
                 for (int t : p.tapi) todas.push_back({todas.size() + 1, &g, &v, c, t});
+    return todas;
+}
+
+// Run `x` made again for its schedule chart, as FilaDe made it.
+int Repite(const Programa& p, const Ejecucion1& x, Ejecucion& e) {
+    if (!x.grafo->grafo) return kEntradaIncorrecta;
+    OpcionesPlanificar op = x.variante->op;
+    op.cpu = x.cpu;
+    op.tapi = x.tapi;
+    op.rotacion = p.rotacion;
+    e.grafo = std::make_unique<TGrafo>(*x.grafo->grafo);
+    return EjecutaAlgoritmo(op, e);
+}
+
+// The plots of a table's rows; the graphs of the runs drawn again are read
+// when needed.
+int Graficas(const std::string& tabla, Programa& p, const std::vector<Ejecucion1>& todas,
+             const std::string& carpeta) {
+    std::vector<FilaExperimento> filas;
+    for (const std::string& f : Filas(tabla)) {
+        std::optional<FilaExperimento> x = LeeFilaExperimento(f);
+        if (!x || x->ejecucion == 0 || x->ejecucion > todas.size())
+            throw ProgramaMalo{"«" + tabla + "» tiene una fila que no es de este programa: «" +
+                               f.substr(0, 60) + "»."};
+        filas.push_back(std::move(*x));
+    }
+    return EscribeGraficas(filas, carpeta, [&](std::size_t n, Ejecucion& e) {
+        const Ejecucion1& x = todas[n - 1];
+        CargaGrafo1(p.grafos[static_cast<std::size_t>(x.grafo - p.grafos.data())]);
+        return Repite(p, x, e);
+    });
+}
+
+// A part given to the join: the table, or why it is not there.
+std::vector<std::string> FilasDeParte(const std::string& parte) {
+    std::error_code ec;
+    if (!fs::exists(parte, ec) && fs::exists(parte + ".parcial", ec))
+        throw ProgramaMalo{"la parte «" + parte + "» no ha terminado (queda «" + parte +
+                           ".parcial»): sígala con --continuar y vuelva a unir."};
+    return Filas(parte);
+}
+
+// Whether row `f` describes run `x` of the program.
+bool EsDe(const std::string& f, const Ejecucion1& x) {
+    const std::optional<FilaExperimento> r = LeeFilaExperimento(f);
+    return r && r->grafo == x.grafo->nombre &&
+           r->nombre == BuscaAlgoritmo(x.variante->op.algoritmo)->nombre &&
+           r->opciones == x.variante->opciones && r->cpu == x.cpu && r->tapi == x.tapi;
+}
+
+std::string Describe(const Ejecucion1& x) {
+    std::string a = x.variante->op.algoritmo;
+    if (!x.variante->opciones.empty()) a += " " + x.variante->opciones;
+    return x.grafo->nombre + ", " + a + ", " + Int(x.cpu) + " CPU, " + Int(x.tapi) + " TAPI";
+}
+
+// The missing runs of a join with the program: which part lacks them when
+// the parts were given in order (part k holds the runs k, k+N...).
+std::string Faltan(const std::vector<std::size_t>& faltan, std::size_t total,
+                   const std::vector<std::string>& partes,
+                   const std::vector<std::set<std::size_t>>& restos) {
+    std::string m = faltan.size() == 1
+                        ? "falta la ejecución " + Int(static_cast<long long>(faltan[0])) +
+                              " de las " + Int(static_cast<long long>(total))
+                        : "faltan " + Int(static_cast<long long>(faltan.size())) + " de las " +
+                              Int(static_cast<long long>(total)) + " ejecuciones (la primera, la " +
+                              Int(static_cast<long long>(faltan[0])) + ")";
+    const std::size_t n = partes.size();
+    bool enOrden = true;
+    for (std::size_t k = 0; k < n; ++k)
+        enOrden =
+            enOrden && (restos[k].empty() || (restos[k].size() == 1 && *restos[k].begin() == k));
+    if (!enOrden) return m + ": ¿están todas las partes, y completas?";
+    std::set<std::size_t> incompletas;
+    for (std::size_t f : faltan) incompletas.insert((f - 1) % n);
+    std::string lista;
+    for (std::size_t k : incompletas) lista += (lista.empty() ? "«" : ", «") + partes[k] + "»";
+    return m +
+           (incompletas.size() == 1 ? ": está incompleta la parte "
+                                    : ": están incompletas las partes ") +
+           lista;
+}
+
+int Unir(const OpcionesExperimento& op) {
+    std::optional<Programa> p;
+    std::vector<Ejecucion1> todas;
+    if (!op.programa.empty()) {
+        p = LeePrograma(op.programa);
+        todas = Ejecuciones(*p);
+    } else {
+        Error(
+            "aviso: sin el PROGRAMA no se sabe si a una parte le faltan sus últimas ejecuciones; "
+            "para comprobarlo, dé también el programa: «vebrin-cli experimento PROGRAMA.json "
+            "--unir PARTES... --salida TABLA.csv».");
+    }
+    std::map<std::size_t, std::string> filas;
+    // The remainders of each part's run numbers over the number of parts.
+    std::vector<std::set<std::size_t>> restos(op.unir.size());
+    for (std::size_t k = 0; k < op.unir.size(); ++k) {
+        const std::string& parte = op.unir[k];
+        for (std::string& f : FilasDeParte(parte)) {
+            const std::size_t n = NumeroDe(f);
+            if (p) {
+                if (n > todas.size())
+                    throw ProgramaMalo{"«" + parte + "» tiene la ejecución " +
+                                       Int(static_cast<long long>(n)) +
+                                       ", y el programa solo tiene " +
+                                       Int(static_cast<long long>(todas.size())) + "."};
+                if (!EsDe(f, todas[n - 1]))
+                    throw ProgramaMalo{"la fila de la ejecución " + Int(static_cast<long long>(n)) +
+                                       " de «" + parte + "» no es de este programa (se esperaba " +
+                                       Describe(todas[n - 1]) + ")."};
+            }
+            restos[k].insert((n - 1) % op.unir.size());
+            if (!filas.emplace(n, std::move(f)).second)
+                throw ProgramaMalo{"la ejecución " + Int(static_cast<long long>(n)) +
+                                   " está en más de una parte."};
+        }
+    }
+    const std::string noEscrita = "; no se ha escrito «" + op.salida + "».";
+    if (p) {
+        std::vector<std::size_t> faltan;
+        for (std::size_t n = 1; n <= todas.size(); ++n)
+            if (!filas.count(n)) faltan.push_back(n);
+        if (!faltan.empty())
+            throw ProgramaMalo{Faltan(faltan, todas.size(), op.unir, restos) + noEscrita};
+    }
+    std::size_t esperada = 1;
+    std::string texto = std::string(kCabecera) + "\n";
+    for (const auto& [n, f] : filas) {
+        if (n != esperada)
+            throw ProgramaMalo{"falta la ejecución " + Int(static_cast<long long>(esperada)) +
+                               ": ¿están todas las partes?" + noEscrita};
+        ++esperada;
+        texto += f + "\n";
+    }
+    Escribe(op.salida, texto);
+    if (!op.graficas.empty()) return Graficas(op.salida, *p, todas, op.graficas);
+    return kExito;
+}
+
+int Ejecuta(const OpcionesExperimento& op) {
+    Programa p = LeePrograma(op.programa);
+    // The folder of the plots before the runs, not after hours of them.
+    if (!op.graficas.empty()) {
+        std::error_code ec;
+        fs::create_directories(op.graficas, ec);
+        if (ec || !fs::is_directory(op.graficas, ec))
+            throw ProgramaMalo{"no se puede crear la carpeta de las gráficas «" + op.graficas +
+                               "»."};
+    }
+    // The graphs are read first, in order, on this thread.
+    for (Grafo& g : p.grafos) CargaGrafo1(g);
+    const std::vector<Ejecucion1> todas = Ejecuciones(p);
     // Shard K of N: every N-th run from the K-th.
     std::vector<const Ejecucion1*> mias;
     for (const Ejecucion1& x : todas)
@@ -787,6 +924,8 @@ int Ejecuta(const OpcionesExperimento& op) {
     std::error_code ec;
     fs::rename(parcial, op.salida, ec);
     if (ec) throw ProgramaMalo{"no se puede escribir «" + op.salida + "»: " + ec.message()};
+    // From the rows of the table: with --continuar, those of the earlier run too.
+    if (!op.graficas.empty()) return Graficas(op.salida, p, todas, op.graficas);
     return kExito;
 }
 

@@ -1,6 +1,9 @@
 // vebrin-cli grafica: the charts and tables of a schedule in a picture.
+#include "herramientas/grafica.h"
+
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
@@ -18,11 +21,8 @@ namespace {
 // Blank border of the picture, 2.5 mm.
 constexpr int kMargen = 250;
 
-// The chart colours when --colores is not given (0x00BBGGRR), by interval
-// kind: CPU tasks red, CPU/TAPI green, TAPI blue as the nodes of those types;
-// communications on CPUs light grey (also the time-axis grid), on TAPIs
-// purple.
-constexpr unsigned long kColores[5] = {0x000000FF, 0x0000B000, 0x00FF0000, 0x00C0C0C0, 0x00C000C0};
+// Between the title line and the blocks, 2 mm.
+constexpr int kSeparacionTitulo = 200;
 
 struct Bloque {
     const char* nombre;
@@ -130,25 +130,78 @@ class LienzoDesplazado : public plat::Canvas {
     plat::Point d_;
 };
 
-// The size Tamano gives on a canvas that measures as the picture will.
-bool Mide(CAlgoritmo& alg, int* modo, plat::Size& tamano) {
+}  // namespace
+
+bool DibujaPlanificacion(CAlgoritmo& alg, int* modo, const unsigned long* colores,
+                         const std::string& imagen, const DibujoPlanificacion& como,
+                         plat::Size& tamano) {
+    plat::Size titulo;
+    auto cabe = [&] {
+        return plat::ImagenAdmisible(tamano, kMargen) &&
+               (como.anchoMaximo == 0 ||
+                (static_cast<long long>(tamano.cx) + 2 * kMargen) * 96 / 2540 <= como.anchoMaximo);
+    };
+    // The size Tamano gives on a canvas that measures as the picture will,
+    // with the title line above the blocks.
+    auto mide = [&] {
+        std::string error;
+        const bool hecho = plat::MideComoImagen(
+            [&](plat::Canvas& c) {
+                c.SelectFont(CAlgoritmo::FuenteGrafica());
+                if (!como.titulo.empty()) {
+                    titulo = c.GetTextExtent(como.titulo);
+                    titulo.cy += kSeparacionTitulo;
+                }
+                tamano = alg.Tamano(modo, &c);
+            },
+            error);
+        if (!hecho) Error(error);
+        tamano.cx = std::max(tamano.cx, titulo.cx);
+        tamano.cy += titulo.cy;
+        return hecho;
+    };
+    if (!mide()) return false;
+    // The picture is the device: a table it cannot hold is left out with the
+    // library's message, a chart too wide for it loses scale 10 % at a time.
+    if (modo[kModoTabla] && !plat::ImagenAdmisible(tamano, kMargen)) {
+        plat::Message("Tabla demaseado grande para el Win95\nImposible mostrarla.");
+        modo[kModoTabla] = 0;
+        if (!mide()) return false;
+    }
+    const int escala = modo[kModoEscala];
+    while (modo[kModoOcupacion] && modo[kModoEscala] > 1 && !cabe()) {
+        modo[kModoEscala] = modo[kModoEscala] * 9 / 10;
+        if (!mide()) return false;
+    }
+    if (modo[kModoEscala] != escala && como.anchoMaximo == 0)
+        Error(fmt::format("la gráfica no cabe en la imagen: escala reducida al {} %.",
+                          modo[kModoEscala]));
+
+    std::vector<unsigned long> paleta(colores, colores + 5);
     std::string error;
-    const bool hecho = plat::MideComoImagen(
+    const bool hecho = plat::DibujaEnArchivo(
+        imagen, tamano, kMargen,
         [&](plat::Canvas& c) {
-            c.SelectFont(CAlgoritmo::FuenteGrafica());
-            tamano = alg.Tamano(modo, &c);
+            const plat::Point origen = c.GetWindowOrg();
+            c.SetTextColor(0);
+            if (!como.titulo.empty()) {
+                const plat::FontDesc anterior = c.SelectFont(CAlgoritmo::FuenteGrafica());
+                c.TextOut({0, 0}, como.titulo);
+                c.SelectFont(anterior);
+            }
+            LienzoDesplazado lienzo(c, {origen.x, origen.y + titulo.cy});
+            lienzo.SetTextColor(0);
+            alg.OnDraw(&lienzo, modo, paleta.data());
         },
         error);
     if (!hecho) Error(error);
     return hecho;
 }
 
-}  // namespace
-
 int Grafica(const OpcionesGrafica& op) {
     int modo[kTamanoModo] = {};
     unsigned long colores[5];
-    std::copy(std::begin(kColores), std::end(kColores), colores);
+    std::copy(std::begin(kColoresGrafica), std::end(kColoresGrafica), colores);
     if (!LeeBloques(op.bloques, modo)) return kUsoIncorrecto;
     if (!op.colores.empty() && !LeeColores(op.colores, colores)) return kUsoIncorrecto;
     if (op.escala < 1 || op.escala > 10000 || op.altura < 1 || op.altura > 10000) {
@@ -178,37 +231,7 @@ int Grafica(const OpcionesGrafica& op) {
     alg.tablaVertical = op.tablaVertical;
 
     plat::Size tamano;
-    if (!Mide(alg, modo, tamano)) return kEntradaIncorrecta;
-    // The picture is the device: a table it cannot hold is left out with the
-    // library's message, a chart too wide for it loses scale 10 % at a time.
-    if (modo[kModoTabla] && !plat::ImagenAdmisible(tamano, kMargen)) {
-        plat::Message("Tabla demaseado grande para el Win95\nImposible mostrarla.");
-        modo[kModoTabla] = 0;
-        if (!Mide(alg, modo, tamano)) return kEntradaIncorrecta;
-    }
-    const int escala = modo[kModoEscala];
-    while (modo[kModoOcupacion] && modo[kModoEscala] > 1 &&
-           !plat::ImagenAdmisible(tamano, kMargen)) {
-        modo[kModoEscala] = modo[kModoEscala] * 9 / 10;
-        if (!Mide(alg, modo, tamano)) return kEntradaIncorrecta;
-    }
-    if (modo[kModoEscala] != escala)
-        Error(fmt::format("la gráfica no cabe en la imagen: escala reducida al {} %.",
-                          modo[kModoEscala]));
-
-    std::string error;
-    const bool hecho = plat::DibujaEnArchivo(
-        op.imagen, tamano, kMargen,
-        [&](plat::Canvas& c) {
-            LienzoDesplazado lienzo(c, c.GetWindowOrg());
-            lienzo.SetTextColor(0);
-            alg.OnDraw(&lienzo, modo, colores);
-        },
-        error);
-    if (!hecho) {
-        Error(error);
-        return kEntradaIncorrecta;
-    }
+    if (!DibujaPlanificacion(alg, modo, colores, op.imagen, {}, tamano)) return kEntradaIncorrecta;
     fmt::print("{}: {} x {} (0,01 mm)\n", op.imagen, tamano.cx, tamano.cy);
     if (modo[kModoGeneral]) fmt::print("{}\n", alg.LineaGeneral(op.ingles));
     if (modo[kModoInterrumpidas]) fmt::print("{}\n", alg.LineaInterrumpidas(op.ingles));

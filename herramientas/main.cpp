@@ -266,17 +266,26 @@ int main(int argc, char** argv) {
     auto* experimento = app.add_subcommand(
         "experimento",
         "Ejecuta un programa de experimentos (JSON) y escribe una fila CSV por ejecución.");
-    experimento->add_option("PROGRAMA", ex.programa, "Programa JSON del experimento");
+    experimento->add_option("PROGRAMA", ex.programa,
+                            "Programa JSON del experimento (con --unir, el de las partes)");
     experimento->add_option("--salida", ex.salida, "Tabla CSV de resultados")->required();
     experimento->add_option("--hilos", ex.hilos, "Hilos (por omisión, todos los núcleos)")
         ->type_name("N");
     experimento->add_option("--parte", parteTexto, "Solo la parte K de N (de 1 a N)")
         ->type_name("K/N");
-    experimento->add_option("--unir", ex.unir, "Une las partes en la tabla de --salida")
+    experimento
+        ->add_option("--unir", ex.unir,
+                     "Une las partes en la tabla de --salida; con el PROGRAMA, comprueba que "
+                     "estén todas sus ejecuciones")
         ->type_name("PARTE.csv ...");
     experimento->add_flag("--continuar", ex.continuar, "Sigue una ejecución interrumpida");
     experimento->add_flag("--sin-tiempos", ex.sinTiempos,
                           "Deja vacía la columna ms (tablas idénticas byte a byte)");
+    experimento
+        ->add_option("--graficas", ex.graficas,
+                     "Carpeta de las gráficas (SVG y PNG) de la tabla: razones, tiempos y "
+                     "Gantt de la mejor y la peor ejecución de cada algoritmo")
+        ->type_name("CARPETA");
 
     for (auto* sub : app.get_subcommands({})) {
         sub->group("Órdenes");
@@ -346,10 +355,28 @@ int main(int argc, char** argv) {
                 Error("uso incorrecto: --parte espera K/N con 1 <= K <= N.");
                 return kUsoIncorrecto;
             }
-            if (ex.unir.empty() == ex.programa.empty() || ex.hilos < 0 || ex.hilos > 1024) {
+            if ((ex.unir.empty() && ex.programa.empty()) || ex.hilos < 0 || ex.hilos > 1024) {
                 Error(
-                    "uso incorrecto: experimento lleva un PROGRAMA o --unir PARTES, no ambos, y "
+                    "uso incorrecto: experimento lleva un PROGRAMA, --unir PARTES o los dos, y "
                     "--hilos va de 1 a 1024.");
+                return kUsoIncorrecto;
+            }
+            if (!ex.unir.empty() && (!parteTexto.empty() || ex.continuar)) {
+                Error("uso incorrecto: --unir no lleva --parte ni --continuar.");
+                return kUsoIncorrecto;
+            }
+            if (!ex.graficas.empty() && !parteTexto.empty()) {
+                Error(
+                    "uso incorrecto: --graficas dibuja la tabla entera y una parte tiene solo "
+                    "algunas filas; dibújelas al unir las partes: «vebrin-cli experimento "
+                    "PROGRAMA.json --unir PARTES... --salida TABLA.csv --graficas CARPETA».");
+                return kUsoIncorrecto;
+            }
+            if (!ex.graficas.empty() && ex.programa.empty()) {
+                Error(
+                    "uso incorrecto: --graficas al unir necesita el PROGRAMA, para repetir las "
+                    "ejecuciones de las gráficas de Gantt: «vebrin-cli experimento PROGRAMA.json "
+                    "--unir PARTES... --salida TABLA.csv --graficas CARPETA».");
                 return kUsoIncorrecto;
             }
             if (ex.hilos == 0)

@@ -29,11 +29,13 @@ bool Ingles(const int* modo) {
     return modo != nullptr && modo[kModoIngles] == 1;
 }
 
-// Whether the context holds the point (35000, -35000): a device with 16-bit
-// coordinates does not.
+// Whether the context holds 35000 logical units: a device with 16-bit
+// coordinates does not. Measured as a size, which no window origin moves
+// (with a point, the integer extents round the way back by a few units as
+// soon as the origin is not 0, as under a picture's border).
 bool CabeEnDispositivo(plat::Canvas* dc) {
-    const plat::Point sonda(35000, -35000);
-    return dc->DPtoLP(dc->LPtoDP(sonda)).x == sonda.x;
+    const plat::Size sonda(35000, 35000);
+    return dc->DPtoLP(dc->LPtoDP(sonda)).cx == sonda.cx;
 }
 
 // Percent of `parte` over `total`, 0 when there is no total.

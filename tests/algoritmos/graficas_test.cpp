@@ -556,6 +556,43 @@ TEST_F(Graficas, GraficaDemasiadoAnchaBajaLaEscala) {
     EXPECT_EQ(m32[kModoEscala], 100);
 }
 
+// A picture draws with its border as window origin, and grafica with each
+// block's origin shifted below a title: the probe of the device must not take
+// the rounding of that origin for 16-bit coordinates.
+struct CasoOrigen {
+    plat::Point origen;
+    bool coords16;
+    int escala;  // modo[kModoEscala] after measuring and drawing
+};
+
+class OrigenDelLienzo : public Graficas, public ::testing::WithParamInterface<CasoOrigen> {};
+
+TEST_P(OrigenDelLienzo, LaEscalaSoloBajaEnUnDispositivoDe16Bits) {
+    Prepara({{"CPU", 1, 1}});
+    Fin(1000);
+    RecordingCanvas c = Lienzo(GetParam().coords16);
+    c.SetWindowOrg(GetParam().origen);
+    Modo m{kModoOcupacion};
+    const plat::Size s = a->Tamano(m, &c);
+    EXPECT_EQ(m[kModoEscala], GetParam().escala);
+    EXPECT_EQ(s.cx, 1000 * GetParam().escala * 125 / 100 + 2500 + 100);
+    c.Clear();
+    a->OnDraw(&c, m, kColores);
+    EXPECT_EQ(m[kModoEscala], GetParam().escala);
+    // The frame's right side ends where the size said.
+    const Lineas lineas = c.Lines({"LineTo"});
+    const std::string fin = "LineTo(" + std::to_string(1000 * GetParam().escala * 125 / 100 + 2500);
+    EXPECT_TRUE(std::any_of(lineas.begin(), lineas.end(), [&](const std::string& l) {
+        return l.starts_with(fin);
+    })) << fin;
+}
+
+INSTANTIATE_TEST_SUITE_P(Graficas, OrigenDelLienzo,
+                         ::testing::Values(CasoOrigen{{0, 0}, false, 100},
+                                           CasoOrigen{{-250, 250}, false, 100},
+                                           CasoOrigen{{-250, 775}, false, 100},
+                                           CasoOrigen{{-250, 250}, true, 22}));
+
 TEST_F(Graficas, SinPlanificacionNiGrafo) {
     Prepara({{"CPU", 1, 1}});
     a->tiempo = -1;
