@@ -70,6 +70,7 @@ void CAlgoritmo1::Inicializa() {
     }
     if (n < 1) return;
     VaciaListas();
+    vistaPendiente_.clear();
     previasInicio_.clear();
     siguientesInicio_.clear();
     Adyacencia();
@@ -178,18 +179,16 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         const int* inicio = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         int* salidas = salidaMejor_.data();
-        ofrecida_.resize(salidaMejor_.size());
-        finOfrecida_.resize(salidaMejor_.size());
-        int* ofrecida = ofrecida_.data();
-        std::int32_t* finOfrecida = finOfrecida_.data();
+        ofertas_.resize(salidaMejor_.size());
+        Oferta* ofertas = ofertas_.data();
         for (std::size_t k = salidaDesde_; k-- > donde;) {
             const int i = orden_[k];
             int e = -1;
             std::int32_t f = 0;
             for (int j = inicio[i]; j < inicio[i + 1]; ++j) {
-                const int s = siguientes[j];
-                const int o = ofrecida[s];
-                const std::int32_t fo = finOfrecida[s];
+                const Oferta& of = ofertas[siguientes[j]];
+                const int o = of.salida;
+                const std::int32_t fo = of.fin;
                 if (o != -1 && (e == -1 || fo > f || (fo == f && o < e))) {
                     e = o;
                     f = fo;
@@ -197,8 +196,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
             }
             salidas[i] = e;
             const bool salida = inicio[i] == inicio[i + 1];
-            ofrecida[i] = salida ? i : e;
-            finOfrecida[i] = salida ? fin[i] : f;
+            ofertas[i] = salida ? Oferta{i, fin[i]} : Oferta{e, f};
         }
         salidaDesde_ = donde;
     }
@@ -452,23 +450,73 @@ bool CAlgoritmo1::Admisible() const {
     return true;
 }
 
+void CAlgoritmo1::Libres(std::vector<int>& libres) {
+    const int n = nTareas;
+    const auto un = static_cast<std::size_t>(std::max(n, 0));
+    libres.clear();
+    Adyacencia();
+    const std::int32_t* espera = Columna(pendiente, 0, n);
+    const int* desde = previasInicio_.data();
+    const int* previas = previas_.data();
+    if (!aciclico_) {
+        for (int i = 0; i < n; ++i) {
+            bool libre = espera[i] == 1;
+            for (int k = desde[i]; libre && k < desde[i + 1]; ++k) libre = espera[previas[k]] != 1;
+            if (libre) libres.push_back(i);
+        }
+        return;
+    }
+    auto marca = [this](int i) {
+        const auto u = static_cast<std::size_t>(i);
+        const std::uint64_t b = std::uint64_t{1} << (u % 64);
+        if (vistaPendiente_[u] != 0 && previasPendientes_[u] == 0) {
+            libres_[u / 64] |= b;
+        } else {
+            libres_[u / 64] &= ~b;
+        }
+    };
+    if (vistaPendiente_.size() != un) {
+        vistaPendiente_.resize(un);
+        previasPendientes_.assign(un, 0);
+        libres_.assign((un + 63) / 64, 0);
+        for (int i = 0; i < n; ++i) vistaPendiente_[static_cast<std::size_t>(i)] = espera[i] == 1;
+        for (int i = 0; i < n; ++i) {
+            for (int k = desde[i]; k < desde[i + 1]; ++k)
+                previasPendientes_[static_cast<std::size_t>(i)] += espera[previas[k]] == 1 ? 1 : 0;
+            marca(i);
+        }
+    } else {
+        const int* siguientesDesde = siguientesInicio_.data();
+        const int* siguientes = siguientes_.data();
+        tocadas_.clear();
+        for (int i = 0; i < n; ++i) {
+            const char p = espera[i] == 1 ? 1 : 0;
+            if (p == vistaPendiente_[static_cast<std::size_t>(i)]) continue;
+            vistaPendiente_[static_cast<std::size_t>(i)] = p;
+            tocadas_.push_back(i);
+            for (int k = siguientesDesde[i]; k < siguientesDesde[i + 1]; ++k) {
+                const int s = siguientes[k];
+                previasPendientes_[static_cast<std::size_t>(s)] += p != 0 ? 1 : -1;
+                tocadas_.push_back(s);
+            }
+        }
+        for (const int i : tocadas_) marca(i);
+    }
+    for (std::size_t w = 0; w < libres_.size(); ++w) {
+        for (std::uint64_t b = libres_[w]; b != 0; b &= b - 1)
+            libres.push_back(
+                static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
+    }
+}
+
 int CAlgoritmo1::Preparadas() {
     const int n = nTareas;
     InformaAvance(pendiente, n);
     VaciaListas();
-    Adyacencia();
-    const std::int32_t* espera = Columna(pendiente, 0, n);
+    Libres(listas_);
     std::int32_t* lista = Columna(preparada, 0, n);
-    const int* desde = previasInicio_.data();
-    const int* previas = previas_.data();
-    for (int i = 0; i < n; ++i) {
-        int l = espera[i] == 1 ? 1 : 0;
-        for (int k = desde[i]; l == 1 && k < desde[i + 1]; ++k) {
-            if (espera[previas[k]] == 1) l = 0;
-        }
-        lista[i] = l;
-        if (l == 1) listas_.push_back(i);
-    }
+    std::fill(lista, lista + n, 0);
+    for (const int i : listas_) lista[i] = 1;
     if (listas_.empty()) return 0;
     const std::int32_t* inicio = Columna(inicioTemprano, 0, n);
     int minimo = kInfinito;

@@ -98,6 +98,11 @@ class CAlgoritmo1 : public CAlgoritmo {
     void VaciaListas();
     // Those left ready at the end of a decision instant.
     std::vector<int> sobrantes_;
+    // `libres` := the pending tasks whose direct predecessors have all
+    // started, in increasing order. Without a cycle, from the changes of
+    // pendiente since the last call: each task keeps how many of its
+    // predecessors are pending.
+    void Libres(std::vector<int>& libres);
 
     // What a forward pass leaves for the next one over the same target:
     // each task's own time, finish and the largest finish of it and its
@@ -200,6 +205,13 @@ class CAlgoritmo1 : public CAlgoritmo {
   private:
     // The pass of finTemprano.
     EstadoPasada pasadaFin_;
+    // For Libres: pendiente as last seen (1 pending), the pending
+    // predecessors of each task, and a bit per task that is pending with
+    // none of them.
+    std::vector<char> vistaPendiente_;
+    std::vector<int> previasPendientes_;
+    std::vector<std::uint64_t> libres_;
+    std::vector<int> tocadas_;
     // Changes whenever orden_ is made again.
     unsigned ordenVersion_ = 1;
     // EligeTarea without a cycle: for each task, the exit task it reaches
@@ -210,8 +222,13 @@ class CAlgoritmo1 : public CAlgoritmo {
     std::vector<int> salidaMejor_;
     unsigned salidaVersion_ = 0;
     std::size_t salidaDesde_ = 0;
-    std::vector<int> ofrecida_;
-    std::vector<std::int32_t> finOfrecida_;
+    // What each task offers the tasks above it: an exit task and its
+    // earliest finish.
+    struct Oferta {
+        int salida;
+        std::int32_t fin;
+    };
+    std::vector<Oferta> ofertas_;
     unsigned version_ = 1;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();

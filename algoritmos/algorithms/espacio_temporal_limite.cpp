@@ -70,16 +70,9 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
         int minimo = kInfinito;
         for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
         VaciaListas();
-        for (int i = 0; i < n; ++i) {
-            if (pendiente(i, 0) != 1 || inicioTemprano(i, 0) > minimo) continue;
-            bool libre = true;
-            for (const int j : predecesores_[static_cast<std::size_t>(i)]) {
-                if (pendiente(j, 0) == 1) {
-                    libre = false;
-                    break;
-                }
-            }
-            if (!libre) continue;
+        Libres(libresCiclo_);
+        for (const int i : libresCiclo_) {
+            if (inicioTemprano(i, 0) > minimo) continue;
             minimo = inicioTemprano(i, 0);
             preparada(i, 0) = 1;
             listas_.push_back(i);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "algoritmos/algorithms/espacio_temporal.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
@@ -93,4 +95,7 @@ class CAlgoritmoEspacioTemporalLimite : public CAlgoritmoEspacioTemporal {
     void OlvidaProcesadores(int tarea);
     // Whether `tarea` never ran.
     bool NuncaEjecutada(int tarea);
+
+  private:
+    std::vector<int> libresCiclo_;  // the free tasks of a decision cycle
 };
