@@ -20,6 +20,21 @@ constexpr int kInfinito = 2147483647;
 // the simulation far from the end of the 32-bit range.
 constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
 
+// A 32-bit value as an unsigned one in the same order.
+constexpr std::uint64_t Sin32(std::int32_t v) {
+    return static_cast<std::uint32_t>(v) ^ 0x80000000u;
+}
+
+// A task and a value as one number: larger for a larger value, then for a
+// lower task number. Never 0, which stands for no task.
+constexpr std::uint64_t Clave(std::int32_t valor, int tarea) {
+    return Sin32(valor) << 32 | (0xFFFFFFFFu - static_cast<std::uint32_t>(tarea));
+}
+
+constexpr int TareaDe(std::uint64_t clave) {
+    return clave == 0 ? -1 : static_cast<int>(0xFFFFFFFFu - static_cast<std::uint32_t>(clave));
+}
+
 // Column c of m as an array of at least n rows; a matrix left smaller by a
 // host grows with zeros first, which is what its elements read beyond it.
 std::int32_t* Columna(TMatrizInt& m, int c, int n) {
@@ -180,23 +195,16 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         const int* siguientes = siguientes_.data();
         int* salidas = salidaMejor_.data();
         ofertas_.resize(salidaMejor_.size());
-        Oferta* ofertas = ofertas_.data();
+        // Each offer as the Clave of the exit's finish and number: the best
+        // is the largest.
+        std::uint64_t* ofertas = ofertas_.data();
         for (std::size_t k = salidaDesde_; k-- > donde;) {
             const int i = orden_[k];
-            int e = -1;
-            std::int32_t f = 0;
-            for (int j = inicio[i]; j < inicio[i + 1]; ++j) {
-                const Oferta& of = ofertas[siguientes[j]];
-                const int o = of.salida;
-                const std::int32_t fo = of.fin;
-                if (o != -1 && (e == -1 || fo > f || (fo == f && o < e))) {
-                    e = o;
-                    f = fo;
-                }
-            }
-            salidas[i] = e;
-            const bool salida = inicio[i] == inicio[i + 1];
-            ofertas[i] = salida ? Oferta{i, fin[i]} : Oferta{e, f};
+            std::uint64_t mejor = 0;
+            for (int j = inicio[i]; j < inicio[i + 1]; ++j)
+                mejor = std::max(mejor, ofertas[siguientes[j]]);
+            salidas[i] = TareaDe(mejor);
+            ofertas[i] = inicio[i] == inicio[i + 1] ? Clave(fin[i], i) : mejor;
         }
         salidaDesde_ = donde;
     }
@@ -205,7 +213,6 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
 
 void CAlgoritmo1::OrdenaRango() {
     const int n = nTareas;
-    const std::vector<std::int32_t>& fin = finTemprano.datos;
     // cola is N x 2, stored by columns.
     const std::int32_t* cola0 = cola.datos.data();
     const std::int32_t* cola1 = cola0 + n;
@@ -213,21 +220,18 @@ void CAlgoritmo1::OrdenaRango() {
     rango_.clear();
     finales_.clear();
     for (const int i : Listas()) {
-        if (sucesores(i, 0) == 0) finales_.push_back({0, i, std::max(cola0[i], cola1[i]), i});
+        const int cadena = std::max(cola0[i], cola1[i]);
+        // The higher number first on equal chains.
+        if (sucesores(i, 0) == 0) finales_.push_back({0, Clave(cadena, -1 - i), cadena, i});
         if (cola0[i] <= 0 && cola1[i] <= 0) continue;
-        const int e = SalidaMejor(i);
-        if (e == -1) continue;
-        rango_.push_back({fin[static_cast<std::size_t>(e)], e, std::max(cola0[i], cola1[i]), i});
+        if (SalidaMejor(i) == -1) continue;
+        rango_.push_back({ofertas_[static_cast<std::size_t>(i)], Clave(cadena, i), cadena, i});
     }
-    std::sort(rango_.begin(), rango_.end(), [](const Rango& a, const Rango& b) {
-        if (a.fin != b.fin) return a.fin > b.fin;
-        if (a.salida != b.salida) return a.salida < b.salida;
-        if (a.cadena != b.cadena) return a.cadena > b.cadena;
-        return a.tarea < b.tarea;
-    });
-    std::sort(finales_.begin(), finales_.end(), [](const Rango& a, const Rango& b) {
-        return a.cadena != b.cadena ? a.cadena > b.cadena : a.tarea > b.tarea;
-    });
+    auto antes = [](const Rango& a, const Rango& b) {
+        return a.salida != b.salida ? a.salida > b.salida : a.resto > b.resto;
+    };
+    std::sort(rango_.begin(), rango_.end(), antes);
+    std::sort(finales_.begin(), finales_.end(), antes);
     rangoInicio_ = 0;
     finalesInicio_ = 0;
     rangoVersion_ = version_;

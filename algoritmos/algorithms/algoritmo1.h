@@ -223,12 +223,8 @@ class CAlgoritmo1 : public CAlgoritmo {
     unsigned salidaVersion_ = 0;
     std::size_t salidaDesde_ = 0;
     // What each task offers the tasks above it: an exit task and its
-    // earliest finish.
-    struct Oferta {
-        int salida;
-        std::int32_t fin;
-    };
-    std::vector<Oferta> ofertas_;
+    // earliest finish (see SalidaMejor).
+    std::vector<std::uint64_t> ofertas_;
     unsigned version_ = 1;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();
@@ -240,9 +236,9 @@ class CAlgoritmo1 : public CAlgoritmo {
     // (larger first), then by number. The choice is made among the first
     // ones still ready of equal exit and chain.
     struct Rango {
-        int fin;     // earliest finish of the exit task
-        int salida;  // the exit task
-        int cadena;  // the longer of the task's two chains
+        std::uint64_t salida;  // the exit task and its earliest finish, as its offer
+        std::uint64_t resto;   // the chain and the task number
+        int cadena;            // the longer of the task's two chains
         int tarea;
     };
     std::vector<Rango> rango_;
