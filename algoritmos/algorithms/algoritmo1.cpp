@@ -83,6 +83,9 @@ void CAlgoritmo1::Inicializa() {
         duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pendiente(i, 0) = 1;
     }
+    interrumpibles_.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        interrumpibles_[static_cast<std::size_t>(i)] = grafo->Datos(i).interrumpible != 0 ? 1 : 0;
     if (n < 1) return;
     VaciaListas();
     vistaPendiente_.clear();
@@ -560,8 +563,7 @@ int CAlgoritmo1::Ejecuta() {
             AvanzaTiempo(t);
             const int nc = EntradaCPU(t);
             const int nt = EntradaTAPI(t);
-            // Any non-zero flag of the record means interruptible.
-            const int f = grafo->Datos(t).interrumpible != 0 ? 1 : 0;
+            const int f = Interrumpible(t);
             if (nt <= 0 || nc <= 0) {
                 const bool esCPU = nt <= 0;
                 std::vector<CProcesador>& procesadores = esCPU ? procCPU : procTAPI;

@@ -77,6 +77,11 @@ class CAlgoritmo1 : public CAlgoritmo {
     void OrdenaTareas();
     bool Antes(int a, int b) const;
 
+    // Whether the task's record lets it be interrupted (any non-zero flag),
+    // as read by Inicializa.
+    int Interrumpible(int tarea) const { return interrumpibles_[static_cast<std::size_t>(tarea)]; }
+    std::vector<char> interrumpibles_;
+
     int EntradaCPU(int tarea) const { return (*tabla)(tarea, 0); }
     int EntradaTAPI(int tarea) const { return (*tabla)(tarea, 1); }
     // Ready set of a decision instant: the pending tasks whose direct

@@ -317,7 +317,7 @@ int CAlgoritmoEspacioTemporal::Ejecuta() {
             elige(k);
             const int pc = t(k, 0) - 2;
             const int pt = t(k, 1) - 2;
-            const int f = grafo->Datos(k).interrumpible != 0 ? 1 : 0;
+            const int f = Interrumpible(k);
             if (pc < 0 || pt < 0) {
                 const bool enCPU = pt < 0;
                 const int p = enCPU ? pc : pt;
@@ -394,7 +394,7 @@ int CAlgoritmoEspacioTemporal::Ejecuta() {
     for (int k = 0; k < n; ++k) {
         const int pc = t(k, 0) - 2;
         const int pt = t(k, 1) - 2;
-        const int f = grafo->Datos(k).interrumpible != 0 ? 1 : 0;
+        const int f = Interrumpible(k);
         for (int j = 1; j < registro(k, 0); j += 2) {
             const int inicio = registro(k, j);
             const int fin = registro(k, j + 1);

@@ -217,7 +217,7 @@ void CAlgoritmoEspacioTemporalLimite::Coloca(int* n, int tarea, int pc, int pt, 
                                              TMatrizInt& tarTAPI, TMatrizInt& reg,
                                              TMatrizInt& intent, int, int) {
     if (pc < limiteCPU && pt < limiteTAPI) {
-        const int f = grafo->Datos(tarea).interrumpible != 0 ? 1 : 0;
+        const int f = Interrumpible(tarea);
         if (pc < 0) {
             ColocaTAPI(n, tarea, pt, estTAPI, tarTAPI, reg, intent, f);
         } else if (pt < 0) {
@@ -343,7 +343,7 @@ void CAlgoritmoEspacioTemporalLimite::ConstruyeIntervalos() {
     CAlgoritmo::CPU(limiteCPU);
     CAlgoritmo::TAPI(limiteTAPI);
     for (int i = 0; i < nTareas; ++i) {
-        const int f = grafo->Datos(i).interrumpible != 0 ? 1 : 0;
+        const int f = Interrumpible(i);
         for (int j = 1; j < registro(i, 0); j += 2) {
             const int inicio = registro(i, j);
             const int fin = registro(i, j + 1);
