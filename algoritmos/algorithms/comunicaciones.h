@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "algoritmos/framework/algoritmo.h"
@@ -93,14 +95,115 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void ColocaUno(int* n, int tarea, int p, bool enCPU);
 
   private:
+    // A matrix that takes, under the same accesses, the size a TMatrizInt
+    // takes (an access beyond it grows it; reads through Valor do not), kept
+    // by rows with room to spare: a new row or column does not copy the
+    // whole matrix each time.
+    class Filas {
+      public:
+        void Crear(int a, int b);
+        void Copia(const TMatrizInt& m);
+        std::int32_t& operator()(int i, int j);
+        std::int32_t Valor(int i, int j) const;
+        // Row i, inside the size.
+        std::int32_t* Fila(int i) { return &d_[static_cast<std::size_t>(i) * ancho_]; }
+        void Publica(TMatrizInt& m) const;
+
+      private:
+        void Crece(int a, int b);
+        std::vector<std::int32_t> d_;
+        std::size_t ancho_ = 1;
+        int dimX_ = 0;
+        int dimY_ = 0;
+        std::int32_t fuera_ = 0;
+    };
+
+    // One write of procesadorPredecesor: the descendants (below `hasta`
+    // tasks) of a task that ended on `procesador`, or one entry (tarea, de).
+    struct EventoPredecesor {
+        int tarea;
+        int procesador;
+        int hasta;  // -1: the single entry (tarea, de)
+        int de;
+    };
+
     // The graph's tasks in a topological order (the numbering when every
     // edge runs from a lower to a higher number), then the communication
     // tasks in their order.
     void OrdenaTareas();
     bool Antes(int a, int b) const;
 
+    // Adjacency, closure bits, exit tasks and free tasks of the graph.
+    void PreparaGrafo();
+    // Whether j descends from f among the graph's tasks (its closure).
+    bool Desciende0(int f, int j) const {
+        const auto uj = static_cast<std::size_t>(j);
+        return ((filasDesc_[static_cast<std::size_t>(f) * palabras_ + uj / 64] >> (uj % 64)) &
+                1u) != 0;
+    }
+    // Whether the graph's task f is an ancestor of task e in cierre.
+    bool Ancestro(int f, int e) const;
+    // e comes before b among the candidates of EligeTareaYProcesadores.
+    bool Supera(int e, int b) const;
+    // The first candidate, among the exit tasks and communications, that
+    // descends from the graph's task f (-1 none), kept until the priorities change.
+    int MejorDescendiente(int f);
+    // The costs of the ready task f on every processor, as the choice sees them.
+    void CostesDe(int f, std::vector<int>& c);
+    void FijaPendiente(int t, int v);
+    void FijaPreparada(int t, int v);
+    void PonLibre(int t);
+    void QuitaLibre(int t);
+    // t has ended on processor i.
+    void Termina(int t, int i);
+    // The members above from the state of the run.
+    void Publica();
+    void PublicaPredecesores();
+    void PublicaMatrices();
+
     std::vector<int> orden_;
     std::vector<int> posicion_;
     // Cost of the first edge to each direct successor, per task of the graph.
     std::vector<std::vector<std::pair<int, int>>> costes_;
+
+    // The state of a run, by task (the graph's, then the communications);
+    // the public members get it at the end of the run.
+    bool enCurso_ = false;
+    int n0_ = 0;
+    std::vector<int> fin_, dur_, ini_, pend_, prep_, ret_, adi_, tipo_, intr_;
+    std::vector<char> interr_;
+    std::vector<int> interrMarcadas_;
+    int filasFin_ = 0;
+    int filasIni_ = 0;
+    int filasInterr_ = 0;
+    Filas reg_, regProc_, coste_, tab_;
+    int filasPred_ = 0;
+    int columnasPred_ = 0;
+    std::vector<EventoPredecesor> eventosPred_;
+
+    // The graph's edges by destination (predecessors in increasing order) and
+    // by origin; per edge whether a communication replaced it in matriz, the
+    // processor where its origin ended (procesadorPredecesor) and its cost.
+    std::vector<int> inicioPred_, origenArista_, destinoArista_, inicioSuc_, sucArista_;
+    std::vector<char> quitada_;
+    std::vector<int> procArista_, costeArista_;
+    std::vector<char> salida_;  // no successor: a candidate
+    std::vector<char> bueno_;   // its ancestors all come before it in orden_
+    const std::uint64_t* filasDesc_ = nullptr;
+    std::vector<std::uint64_t> descPropias_;  // the closure bits, with a cycle
+    std::vector<std::uint64_t> mascaraSalida_, mascaraOrigen_;
+    std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
+
+    // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
+    std::vector<int> comOrigen_, comDestino_;
+    std::vector<std::vector<int>> comDesde_;  // by origin, in order
+    std::vector<std::vector<int>> comHacia_;  // tasks, by destination, in order
+
+    // Pending predecessors in matriz; the pending tasks with none; the ready
+    // tasks in increasing order.
+    std::vector<int> pendPred_, libres_, posLibre_, listas_;
+    // MejorDescendiente while the priorities stay.
+    int epoca_ = 0;
+    std::vector<int> mejor_, epocaMejor_, conMejor_;
+    std::vector<int> costeF_;
 };
