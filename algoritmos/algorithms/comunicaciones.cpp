@@ -281,9 +281,19 @@ void CAlgoritmoComunicaciones::Inicializa() {
     libres_.clear();
     posLibre_.assign(un, -1);
     ++epoca_;
+    epocaMejores_ = -1;
     mejor_.assign(un, -1);
     epocaMejor_.assign(un, -1);
-    conMejor_.clear();
+    comEpoca_.clear();
+    epocaOrdenadas_ = -1;
+    ordenadas_.clear();
+    grupo_.assign(un, -1);
+    salidas_.clear();
+    ++versionProc_;
+    versionSalidas_ = -1;
+    versionTarea_.assign(un, 0);
+    tocadas_.clear();
+    ocupado_.assign(U(std::max(p, 0)), 0);
     costeF_.assign(U(std::max(p, 0)), 0);
     enCurso_ = true;
     if (n < 1) return;
@@ -322,7 +332,7 @@ void CAlgoritmoComunicaciones::CalculaPrioridades() {
     if (n < 1 || !cierre) return;
     // The candidates of the choice change their order.
     ++epoca_;
-    conMejor_.clear();
+    comEpoca_.clear();
     // The largest finish over the ancestors placed before a task: over its
     // predecessors' own largest ones when its ancestors all come before it,
     // else read from its closure.
@@ -405,6 +415,14 @@ void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
     } else if (donde != listas_.end() && *donde == t) {
         listas_.erase(donde);
     }
+    if (epocaOrdenadas_ == epoca_) {
+        if (v != 0) {
+            InsertaOrdenada(t);
+        } else {
+            QuitaOrdenada(t);
+        }
+    }
+    if (v != 0) tocadas_.push_back(t);
 }
 
 void CAlgoritmoComunicaciones::PonLibre(int t) {
@@ -431,9 +449,11 @@ void CAlgoritmoComunicaciones::Termina(int f, int i) {
             const auto a = U(sucArista_[U(e)]);
             procArista_[a] = i;
             const int coste = costeArista_[a];
-            for (int k = 0; coste != 0 && k < p; ++k) {
+            if (coste == 0) continue;
+            for (int k = 0; k < p; ++k) {
                 if (k != i) Suma(destinoArista_[a], k, coste);
             }
+            Toca(destinoArista_[a]);
         }
     }
     eventosPred_.push_back({f, i, nTareas, 0});
@@ -506,6 +526,7 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
         if (tareaProcesador(q, 0) == r) tareaProcesador(q, 0) = -1;
     }
     dur_[U(r)] -= tiempo - s;
+    Toca(r);
     if (interr_[U(r)] == 0) interrMarcadas_.push_back(r);
     interr_[U(r)] = 1;
     return 1;
@@ -520,6 +541,9 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
     for (;;) {
         for (const int i : listas_) prep_[U(i)] = 0;
         listas_.clear();
+        epocaOrdenadas_ = -1;
+        versionSalidas_ = -1;
+        tocadas_.clear();
         // The free pending tasks of the smallest earliest start.
         int minimo = kInfinito;
         for (const int i : libres_) minimo = std::min(minimo, ini_[U(i)]);
@@ -576,7 +600,6 @@ int CAlgoritmoComunicaciones::MejorDescendiente(int f) {
     comunicaciones(f);
     epocaMejor_[U(f)] = epoca_;
     mejor_[U(f)] = mejor;
-    conMejor_.push_back(f);
     return mejor;
 }
 
@@ -586,7 +609,7 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
     const std::int32_t* fila = coste_.Fila(f);
     for (int k = 0; k < p; ++k) {
         int c = fila[k];
-        if (prep_[U(f)] == 0 || tareaProcesador(k, 0) != -1) {
+        if (prep_[U(f)] == 0 || ocupado_[U(k)] != 0) {
             c = -kImposible;
         } else if (EsCPU(k) ? tipo != 2 : tipo != 0) {
             c = static_cast<int>(
@@ -611,6 +634,148 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
     }
 }
 
+void CAlgoritmoComunicaciones::CalculaMejores() {
+    auto considera = [this](int& mejor, int e) {
+        if (mejor == -1 || Supera(e, mejor)) mejor = e;
+    };
+    // Below a task: its communications, and each successor, its candidate
+    // when it is an exit task, and those below it.
+    for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
+        const int i = *k;
+        int mejor = -1;
+        for (const int c : comDesde_[U(i)]) considera(mejor, n0_ + c);
+        for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
+            const int s = destinoArista_[U(sucArista_[U(e)])];
+            if (salida_[U(s)] != 0) considera(mejor, s);
+            if (mejor_[U(s)] != -1) considera(mejor, mejor_[U(s)]);
+        }
+        mejor_[U(i)] = mejor;
+    }
+}
+
+int CAlgoritmoComunicaciones::Grupo(int f) {
+    int mejor = aciclico_ ? mejor_[U(f)] : MejorDescendiente(f);
+    for (const int k : comEpoca_) {
+        if (Ancestro(f, k) && (mejor == -1 || Supera(k, mejor))) mejor = k;
+    }
+    return mejor;
+}
+
+bool CAlgoritmoComunicaciones::Antepone(int a, int b) const {
+    const int ga = grupo_[U(a)];
+    const int gb = grupo_[U(b)];
+    if (ga != gb) {
+        if (ga == -1) return true;
+        if (gb == -1) return false;
+        return Supera(gb, ga);
+    }
+    return a > b;
+}
+
+void CAlgoritmoComunicaciones::OrdenaPreparadas() {
+    if (aciclico_ && epocaMejores_ != epoca_) {
+        CalculaMejores();
+        epocaMejores_ = epoca_;
+    }
+    ordenadas_ = listas_;
+    for (const int f : ordenadas_) grupo_[U(f)] = Grupo(f);
+    std::sort(ordenadas_.begin(), ordenadas_.end(),
+              [this](int a, int b) { return Antepone(a, b); });
+    epocaOrdenadas_ = epoca_;
+}
+
+void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
+    grupo_[U(f)] = Grupo(f);
+    const auto donde = std::lower_bound(ordenadas_.begin(), ordenadas_.end(), f,
+                                        [this](int a, int b) { return Antepone(a, b); });
+    ordenadas_.insert(donde, f);
+}
+
+void CAlgoritmoComunicaciones::QuitaOrdenada(int f) {
+    const auto donde = std::lower_bound(ordenadas_.begin(), ordenadas_.end(), f,
+                                        [this](int a, int b) { return Antepone(a, b); });
+    if (donde != ordenadas_.end() && *donde == f) ordenadas_.erase(donde);
+}
+
+void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
+    CostesDe(f, costeF_);
+    const int p = limiteCPU + limiteTAPI;
+    int c = -1;
+    int t = -1;
+    for (int k = 0; k < p; ++k) {
+        const int x = costeF_[U(k)];
+        if (x <= 0) continue;
+        int& v = EsCPU(k) ? c : t;
+        if (v == -1 || x < v) v = x;
+    }
+    *dc = c == -1 ? kImposible : c;
+    *dt = t == -1 ? kImposible : t;
+}
+
+void CAlgoritmoComunicaciones::MiraProcesadores() {
+    bool cambia = false;
+    for (std::size_t k = 0; k < ocupado_.size(); ++k) {
+        const char o = tareaProcesador(static_cast<int>(k), 0) != -1 ? 1 : 0;
+        if (o != ocupado_[k]) {
+            ocupado_[k] = o;
+            cambia = true;
+        }
+    }
+    if (cambia) ++versionProc_;
+}
+
+void CAlgoritmoComunicaciones::Toca(int t) {
+    if (t < 0 || t >= n0_) return;
+    ++versionTarea_[U(t)];
+    tocadas_.push_back(t);
+}
+
+void CAlgoritmoComunicaciones::EscribeTabla(int t, int c, int v) {
+    std::int32_t& x = tab_(t, c);
+    if (x == v) return;
+    x = v;
+    // A CPU/TAPI successor runs where its first predecessors ran.
+    if (c > 1 || t < 0 || t >= n0_) return;
+    for (int e = inicioSuc_[U(t)]; e < inicioSuc_[U(t) + 1]; ++e) {
+        const int s = destinoArista_[U(sucArista_[U(e)])];
+        if (tipo_[U(s)] == 1) Toca(s);
+    }
+}
+
+int CAlgoritmoComunicaciones::MejorSalida() {
+    auto entrada = [this](int f) {
+        int dc = 0;
+        int dt = 0;
+        Menores(f, &dc, &dt);
+        return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
+    };
+    if (versionSalidas_ != versionProc_) {
+        salidas_.clear();
+        for (const int f : listas_) {
+            if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
+        }
+        std::make_heap(salidas_.begin(), salidas_.end());
+        versionSalidas_ = versionProc_;
+    } else {
+        for (const int f : tocadas_) {
+            if (prep_[U(f)] != 1 || salida_[U(f)] == 0) continue;
+            salidas_.push_back(entrada(f));
+            std::push_heap(salidas_.begin(), salidas_.end());
+        }
+    }
+    tocadas_.clear();
+    while (!salidas_.empty()) {
+        const Salida& s = salidas_.front();
+        if (s.versionProc == versionProc_ && s.versionTarea == versionTarea_[U(s.tarea)] &&
+            prep_[U(s.tarea)] == 1) {
+            return s.tarea;
+        }
+        std::pop_heap(salidas_.begin(), salidas_.end());
+        salidas_.pop_back();
+    }
+    return -1;
+}
+
 void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int* tapi, int* cpu2,
                                                        int* tapi2) {
     const int n = nTareas;
@@ -620,38 +785,29 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (p > 0 && n > 0) coste_(n - 1, p - 1);
     if (n > n0_) filasFin_ = std::max(filasFin_, n);
     std::vector<int>& coste = costeF_;
-    auto menor = [&](bool enCPU) {
-        int v = -1;
-        for (int k = 0; k < p; ++k) {
-            const int x = coste[U(k)];
-            if (EsCPU(k) == enCPU && x > 0 && (v == -1 || x < v)) v = x;
-        }
-        return v == -1 ? kImposible : v;
-    };
+    MiraProcesadores();
+    if (epocaOrdenadas_ != epoca_) OrdenaPreparadas();
     // The candidate of the highest finish (the lowest number on ties) with
-    // a ready ancestor; then, over its ready ancestors in order, the one of
-    // the highest smaller cost.
-    int candidata = -1;
-    for (const int f : listas_) {
-        const int b = MejorDescendiente(f);
-        if (b != -1 && (candidata == -1 || Supera(b, candidata))) candidata = b;
-    }
+    // a ready ancestor: that of the last ready task of ordenadas_; then,
+    // over its ready ancestors (the tasks of that candidate) in order, the
+    // one of the highest smaller cost.
     int elegida = -1;
-    int v = 0;
-    int dcElegida = 0;
-    int dtElegida = 0;
-    if (candidata != -1) {
-        for (const int f : listas_) {
-            if (!Ancestro(f, candidata)) continue;
-            CostesDe(f, coste);
-            const int dc = menor(true);
-            const int dt = menor(false);
+    if (!ordenadas_.empty() && grupo_[U(ordenadas_.back())] != -1) {
+        const int candidata = grupo_[U(ordenadas_.back())];
+        int v = 0;
+        int dcElegida = 0;
+        int dtElegida = 0;
+        for (auto f = ordenadas_.rbegin(); f != ordenadas_.rend() && grupo_[U(*f)] == candidata;
+             ++f) {
+            int dc = 0;
+            int dt = 0;
+            Menores(*f, &dc, &dt);
             bool toma = v < dc || v < dt;
             if (!toma && elegida != -1) {
                 toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
             }
             if (toma) {
-                elegida = f;
+                elegida = *f;
                 v = std::max(dc, dt);
                 dcElegida = dc;
                 dtElegida = dt;
@@ -660,18 +816,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     }
     // No ready ancestor of an exit task: the ready exit tasks, the last of
     // the maximal ones winning.
-    if (elegida == -1) {
-        for (const int i : listas_) {
-            if (salida_[U(i)] == 0) continue;
-            CostesDe(i, coste);
-            const int dc = menor(true);
-            const int dt = menor(false);
-            if (dc >= v || dt >= v) {
-                elegida = i;
-                v = std::max(dc, dt);
-            }
-        }
-    }
+    if (elegida == -1) elegida = MejorSalida();
     if (elegida == -1 && !listas_.empty()) elegida = listas_.front();
     if (elegida == -1) return;
     *tarea = elegida;
@@ -750,8 +895,8 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
         if (espera == -1 || queda < espera) espera = queda;
     }
     Retrasa(t, std::max(espera, 0));
-    tab_(t, 0) = 1;
-    tab_(t, 1) = 1;
+    EscribeTabla(t, 0, 1);
+    EscribeTabla(t, 1, 1);
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
@@ -765,7 +910,7 @@ void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int 
     for (int c = 0; c < 4; ++c) {
         if (procesadores[c] < 0) continue;
         tareaProcesador(procesadores[c], 0) = t;
-        tab_(t, c) = procesadores[c] + 2;
+        EscribeTabla(t, c, procesadores[c] + 2);
     }
     FijaPendiente(t, 0);
     FijaPreparada(t, 0);
@@ -802,9 +947,16 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     mascaraOrigen_[U(origen) / 64] |= std::uint64_t{1} << (U(origen) % 64);
     posicion_.push_back(k);
     // A new candidate, of finish 0 until the priorities are worked out again.
-    for (const int f : conMejor_) {
-        if (!Ancestro(f, k)) continue;
-        if (mejor_[U(f)] == -1 || Supera(k, mejor_[U(f)])) mejor_[U(f)] = k;
+    comEpoca_.push_back(k);
+    if (epocaOrdenadas_ == epoca_) {
+        std::vector<int> mover;
+        for (const int f : ordenadas_) {
+            if (Ancestro(f, k) && (grupo_[U(f)] == -1 || Supera(k, grupo_[U(f)]))) mover.push_back(f);
+        }
+        for (const int f : mover) {
+            QuitaOrdenada(f);
+            InsertaOrdenada(f);
+        }
     }
     return k;
 }
@@ -822,7 +974,7 @@ void CAlgoritmoComunicaciones::ColocaUno(int* n, int t, int p, bool enCPU) {
         if (tareaProcesador(s, 0) != -1) {
             if (Desaloja(s) != 1) {
                 Retrasa(t, TiempoRestante(tareaProcesador(s, 0)));
-                tab_(t, enCPU ? 0 : 1) = 1;
+                EscribeTabla(t, enCPU ? 0 : 1, 1);
                 return;
             }
             ++*n;
@@ -845,6 +997,7 @@ void CAlgoritmoComunicaciones::ColocaUno(int* n, int t, int p, bool enCPU) {
         for (int j = 0; j < limiteCPU + limiteTAPI; ++j) {
             if (j != p && EsCPU(j) == enCPU) Suma(t, j, kImposible);
         }
+        Toca(t);
         if (cruzada) {
             Retrasa(t, dur_[U(k)]);
         } else {

@@ -146,10 +146,30 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // e comes before b among the candidates of EligeTareaYProcesadores.
     bool Supera(int e, int b) const;
     // The first candidate, among the exit tasks and communications, that
-    // descends from the graph's task f (-1 none), kept until the priorities change.
+    // descends from the graph's task f (-1 none), read from the closure bits.
     int MejorDescendiente(int f);
+    // The same for every task of an acyclic graph, in one backward pass.
+    void CalculaMejores();
+    // That candidate for f while the priorities stay (communications made
+    // since they were worked out included).
+    int Grupo(int f);
+    // The ready tasks by their candidate (`ordenadas_`), from the ready list.
+    void OrdenaPreparadas();
+    // a comes before b in ordenadas_.
+    bool Antepone(int a, int b) const;
+    void InsertaOrdenada(int f);
+    void QuitaOrdenada(int f);
     // The costs of the ready task f on every processor, as the choice sees them.
     void CostesDe(int f, std::vector<int>& c);
+    // The smaller cost of f on each kind (100000 none), and the larger of the two.
+    void Menores(int f, int* dc, int* dt);
+    // Which processors are busy; a change makes every cost out of date.
+    void MiraProcesadores();
+    // The costs of task t have changed.
+    void Toca(int t);
+    void EscribeTabla(int t, int c, int v);
+    // The ready exit task of the highest larger cost (the last on ties), -1 none.
+    int MejorSalida();
     void FijaPendiente(int t, int v);
     void FijaPreparada(int t, int v);
     void PonLibre(int t);
@@ -202,8 +222,30 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // Pending predecessors in matriz; the pending tasks with none; the ready
     // tasks in increasing order.
     std::vector<int> pendPred_, libres_, posLibre_, listas_;
-    // MejorDescendiente while the priorities stay.
+    // The candidates while the priorities stay (epoca_): per graph task, and
+    // the communications made since.
     int epoca_ = 0;
-    std::vector<int> mejor_, epocaMejor_, conMejor_;
+    int epocaMejores_ = -1;
+    std::vector<int> mejor_, epocaMejor_, comEpoca_;
+    // The ready tasks, the best candidate's last, with their candidate
+    // (grupo_), valid for epocaOrdenadas_.
+    int epocaOrdenadas_ = -1;
+    std::vector<int> ordenadas_, grupo_;
+    // Larger costs of the ready exit tasks, valid while neither the busy
+    // processors (versionProc_) nor the task's costs (versionTarea_) change.
+    struct Salida {
+        int valor;
+        int tarea;
+        int versionProc;
+        int versionTarea;
+        bool operator<(const Salida& o) const {
+            return valor != o.valor ? valor < o.valor : tarea < o.tarea;
+        }
+    };
+    std::vector<Salida> salidas_;
+    int versionProc_ = 0;
+    int versionSalidas_ = -1;
+    std::vector<int> versionTarea_, tocadas_;
+    std::vector<char> ocupado_;
     std::vector<int> costeF_;
 };
