@@ -21,6 +21,9 @@ constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
 // Costs per processor are held below this: penalties of 100000 add up.
 constexpr int kCosteTope = 1 << 30;
 
+// No candidate, in the order of the candidates.
+constexpr std::int64_t kNinguna = INT64_MIN;
+
 std::size_t U(int i) {
     return static_cast<std::size_t>(i);
 }
@@ -220,6 +223,29 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
     }
     maximo_.assign(un, 0);
 
+    // The edges again by place in orden_, for the passes over it.
+    inicioOrden_.assign(un + 1, 0);
+    inicioOrdenSuc_.assign(un + 1, 0);
+    ordenPred_.clear();
+    ordenSuc_.clear();
+    for (std::size_t q = 0; q < orden_.size(); ++q) {
+        const int i = orden_[q];
+        for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1]; ++e) {
+            if (origenArista_[U(e)] != i) ordenPred_.push_back(origenArista_[U(e)]);
+        }
+        for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
+            const int d = destinoArista_[U(sucArista_[U(e)])];
+            if (d != i) ordenSuc_.push_back(d);
+        }
+        inicioOrden_[q + 1] = static_cast<int>(ordenPred_.size());
+        inicioOrdenSuc_[q + 1] = static_cast<int>(ordenSuc_.size());
+    }
+    fijas_ = 0;
+    comFijas_ = 0;
+    salidasFijas_.clear();
+    mejorClave_.assign(un, kNinguna);
+    comClave_.assign(un, kNinguna);
+
     // Every task pending: a task is free when it has no predecessor.
     pendPred_.assign(un, 0);
     posLibre_.assign(un, -1);
@@ -244,6 +270,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     }
     filasFin_ = filasIni_ = filasInterr_ = n;
     interr_.assign(un, 0);
+    terminada_.assign(un, 0);
     interrMarcadas_.clear();
     reg_.Crear(n, 15);
     for (int i = 0; i < n; ++i) {
@@ -278,6 +305,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     comDesde_.assign(un, {});
     comHacia_.assign(un, {});
     listas_.clear();
+    posLista_.assign(un, -1);
     libres_.clear();
     posLibre_.assign(un, -1);
     ++epoca_;
@@ -288,6 +316,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     epocaOrdenadas_ = -1;
     ordenadas_.clear();
     grupo_.assign(un, -1);
+    grupoClave_.assign(un, kNinguna);
     salidas_.clear();
     ++versionProc_;
     versionSalidas_ = -1;
@@ -333,6 +362,12 @@ void CAlgoritmoComunicaciones::CalculaPrioridades() {
     // The candidates of the choice change their order.
     ++epoca_;
     comEpoca_.clear();
+    filasFin_ = std::max(filasFin_, n);
+    filasIni_ = std::max(filasIni_, n);
+    if (aciclico_) {
+        PrioridadesAciclico();
+        return;
+    }
     // The largest finish over the ancestors placed before a task: over its
     // predecessors' own largest ones when its ancestors all come before it,
     // else read from its closure.
@@ -389,6 +424,7 @@ int CAlgoritmoComunicaciones::TiempoRestante(int tarea) {
 void CAlgoritmoComunicaciones::FijaPendiente(int t, int v) {
     if (pend_[U(t)] == v) return;
     pend_[U(t)] = v;
+    if (v != 0) Reabre(t);
     if (t >= n0_) return;
     if (v == 0) QuitaLibre(t);
     // The successors in matriz count their pending predecessors.
@@ -409,11 +445,16 @@ void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
     if (prep_[U(t)] == v) return;
     prep_[U(t)] = v;
     if (t >= n0_) return;
-    const auto donde = std::lower_bound(listas_.begin(), listas_.end(), t);
     if (v != 0) {
-        listas_.insert(donde, t);
-    } else if (donde != listas_.end() && *donde == t) {
-        listas_.erase(donde);
+        posLista_[U(t)] = static_cast<int>(listas_.size());
+        listas_.push_back(t);
+    } else if (posLista_[U(t)] != -1) {
+        const int k = posLista_[U(t)];
+        const int ultima = listas_.back();
+        listas_[U(k)] = ultima;
+        posLista_[U(ultima)] = k;
+        listas_.pop_back();
+        posLista_[U(t)] = -1;
     }
     if (epocaOrdenadas_ == epoca_) {
         if (v != 0) {
@@ -457,6 +498,82 @@ void CAlgoritmoComunicaciones::Termina(int f, int i) {
         }
     }
     eventosPred_.push_back({f, i, nTareas, 0});
+    if (pend_[U(f)] != 0) return;
+    for (const int x : tareaProcesador.datos) {
+        if (x == f) return;
+    }
+    terminada_[U(f)] = 1;
+}
+
+void CAlgoritmoComunicaciones::Reabre(int t) {
+    if (t < 0 || static_cast<std::size_t>(t) >= terminada_.size() || terminada_[U(t)] == 0) return;
+    terminada_[U(t)] = 0;
+    fijas_ = 0;
+    comFijas_ = 0;
+    salidasFijas_.clear();
+}
+
+void CAlgoritmoComunicaciones::AvanzaFijas() {
+    while (fijas_ < n0_) {
+        const int i = orden_[U(fijas_)];
+        if (terminada_[U(i)] == 0) {
+            if (salida_[U(i)] == 0) break;
+            salidasFijas_.push_back(i);
+        }
+        ++fijas_;
+    }
+    while (n0_ + comFijas_ < nTareas) {
+        const int o = comOrigen_[U(comFijas_)];
+        if (terminada_[U(n0_ + comFijas_)] == 0 || terminada_[U(o)] == 0 ||
+            posicion_[U(o)] >= fijas_) {
+            break;
+        }
+        ++comFijas_;
+    }
+}
+
+void CAlgoritmoComunicaciones::PrioridadesAciclico() {
+    const int n = nTareas;
+    AvanzaFijas();
+    // The exit tasks of the settled part follow predecessors that no longer change.
+    std::size_t quedan = 0;
+    for (const int i : salidasFijas_) {
+        if (terminada_[U(i)] != 0) continue;
+        const auto q = U(posicion_[U(i)]);
+        int d = 0;
+        for (int r = inicioOrden_[q]; r < inicioOrden_[q + 1]; ++r) {
+            d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
+        }
+        fin_[U(i)] = ret_[U(i)] + dur_[U(i)] + adi_[U(i)] + d;
+        ini_[U(i)] = fin_[U(i)] - dur_[U(i)];
+        salidasFijas_[quedan++] = i;
+    }
+    salidasFijas_.resize(quedan);
+    // Each task after its ancestors: the largest finish over them is the
+    // largest over its predecessors' own largest ones.
+    for (int q = fijas_; q < n0_; ++q) {
+        const auto i = U(orden_[U(q)]);
+        int d = 0;
+        for (int r = inicioOrden_[U(q)]; r < inicioOrden_[U(q) + 1]; ++r) {
+            d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
+        }
+        const int f = ret_[i] + dur_[i] + adi_[i] + d;
+        fin_[i] = f;
+        ini_[i] = f - dur_[i];
+        maximo_[i] = std::max(f, d);
+    }
+    // A communication follows its origin, the origin's ancestors and the
+    // communications to the origin made before it.
+    for (int k = n0_ + comFijas_; k < n; ++k) {
+        const int o = comOrigen_[U(k - n0_)];
+        int d = maximo_[U(o)];
+        for (const int c : comHacia_[U(o)]) {
+            if (c >= k) break;
+            d = std::max(d, fin_[U(c)]);
+        }
+        fin_[U(k)] = ret_[U(k)] + dur_[U(k)] + adi_[U(k)] + d;
+        ini_[U(k)] = fin_[U(k)] - dur_[U(k)];
+    }
 }
 
 void CAlgoritmoComunicaciones::AvanzaReloj(int objetivo) {
@@ -466,7 +583,7 @@ void CAlgoritmoComunicaciones::AvanzaReloj(int objetivo) {
     for (;;) {
         int proximo = kInfinito;
         for (int k = 0; k < p; ++k) {
-            const int f = tareaProcesador(k, 0);
+            const int f = tareaProcesador.datos[U(k)];
             if (f != -1) proximo = std::min(proximo, fin_[U(f)]);
         }
         if (objetivo < proximo) {
@@ -539,7 +656,10 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
     interrMarcadas_.clear();
     filasInterr_ = n;
     for (;;) {
-        for (const int i : listas_) prep_[U(i)] = 0;
+        for (const int i : listas_) {
+            prep_[U(i)] = 0;
+            posLista_[U(i)] = -1;
+        }
         listas_.clear();
         epocaOrdenadas_ = -1;
         versionSalidas_ = -1;
@@ -550,9 +670,9 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
         for (const int i : libres_) {
             if (ini_[U(i)] != minimo) continue;
             prep_[U(i)] = 1;
+            posLista_[U(i)] = static_cast<int>(listas_.size());
             listas_.push_back(i);
         }
-        std::sort(listas_.begin(), listas_.end());
         int cuenta = static_cast<int>(listas_.size());
         AvanzaReloj(minimo);
         bool interrumpidas = false;
@@ -635,26 +755,35 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
 }
 
 void CAlgoritmoComunicaciones::CalculaMejores() {
-    auto considera = [this](int& mejor, int e) {
-        if (mejor == -1 || Supera(e, mejor)) mejor = e;
-    };
-    // Below a task: its communications, and each successor, its candidate
-    // when it is an exit task, and those below it.
-    for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
-        const int i = *k;
-        int mejor = -1;
-        for (const int c : comDesde_[U(i)]) considera(mejor, n0_ + c);
-        for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
-            const int s = destinoArista_[U(sucArista_[U(e)])];
-            if (salida_[U(s)] != 0) considera(mejor, s);
-            if (mejor_[U(s)] != -1) considera(mejor, mejor_[U(s)]);
+    // The communications of the tasks not settled, by origin.
+    for (std::size_t c = U(comFijas_); c < comOrigen_.size(); ++c) {
+        comClave_[U(comOrigen_[c])] = kNinguna;
+    }
+    for (std::size_t c = U(comFijas_); c < comOrigen_.size(); ++c) {
+        std::int64_t& m = comClave_[U(comOrigen_[c])];
+        m = std::max(m, Clave(n0_ + static_cast<int>(c)));
+    }
+    // Below a task: its communications, and each successor, itself when it
+    // is an exit task, and the candidates below it.
+    for (int q = n0_ - 1; q >= fijas_; --q) {
+        const auto i = U(orden_[U(q)]);
+        std::int64_t mejor = comClave_[i];
+        for (int r = inicioOrdenSuc_[U(q)]; r < inicioOrdenSuc_[U(q) + 1]; ++r) {
+            const int s = ordenSuc_[U(r)];
+            if (salida_[U(s)] != 0) mejor = std::max(mejor, Clave(s));
+            mejor = std::max(mejor, mejorClave_[U(s)]);
         }
-        mejor_[U(i)] = mejor;
+        mejorClave_[i] = mejor;
     }
 }
 
 int CAlgoritmoComunicaciones::Grupo(int f) {
-    int mejor = aciclico_ ? mejor_[U(f)] : MejorDescendiente(f);
+    int mejor = -1;
+    if (!aciclico_) {
+        mejor = MejorDescendiente(f);
+    } else if (mejorClave_[U(f)] != kNinguna) {
+        mejor = static_cast<int>(0xFFFFFFFF - (mejorClave_[U(f)] & 0xFFFFFFFF));
+    }
     for (const int k : comEpoca_) {
         if (Ancestro(f, k) && (mejor == -1 || Supera(k, mejor))) mejor = k;
     }
@@ -662,14 +791,9 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
 }
 
 bool CAlgoritmoComunicaciones::Antepone(int a, int b) const {
-    const int ga = grupo_[U(a)];
-    const int gb = grupo_[U(b)];
-    if (ga != gb) {
-        if (ga == -1) return true;
-        if (gb == -1) return false;
-        return Supera(gb, ga);
-    }
-    return a > b;
+    const std::int64_t ga = grupoClave_[U(a)];
+    const std::int64_t gb = grupoClave_[U(b)];
+    return ga != gb ? ga < gb : a > b;
 }
 
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
@@ -678,7 +802,10 @@ void CAlgoritmoComunicaciones::OrdenaPreparadas() {
         epocaMejores_ = epoca_;
     }
     ordenadas_ = listas_;
-    for (const int f : ordenadas_) grupo_[U(f)] = Grupo(f);
+    for (const int f : ordenadas_) {
+        grupo_[U(f)] = Grupo(f);
+        grupoClave_[U(f)] = grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]);
+    }
     std::sort(ordenadas_.begin(), ordenadas_.end(),
               [this](int a, int b) { return Antepone(a, b); });
     epocaOrdenadas_ = epoca_;
@@ -686,6 +813,7 @@ void CAlgoritmoComunicaciones::OrdenaPreparadas() {
 
 void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
     grupo_[U(f)] = Grupo(f);
+    grupoClave_[U(f)] = grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]);
     const auto donde = std::lower_bound(ordenadas_.begin(), ordenadas_.end(), f,
                                         [this](int a, int b) { return Antepone(a, b); });
     ordenadas_.insert(donde, f);
@@ -715,7 +843,7 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
 void CAlgoritmoComunicaciones::MiraProcesadores() {
     bool cambia = false;
     for (std::size_t k = 0; k < ocupado_.size(); ++k) {
-        const char o = tareaProcesador(static_cast<int>(k), 0) != -1 ? 1 : 0;
+        const char o = tareaProcesador.datos[k] != -1 ? 1 : 0;
         if (o != ocupado_[k]) {
             ocupado_[k] = o;
             cambia = true;
@@ -817,7 +945,9 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     // No ready ancestor of an exit task: the ready exit tasks, the last of
     // the maximal ones winning.
     if (elegida == -1) elegida = MejorSalida();
-    if (elegida == -1 && !listas_.empty()) elegida = listas_.front();
+    if (elegida == -1 && !listas_.empty()) {
+        elegida = *std::min_element(listas_.begin(), listas_.end());
+    }
     if (elegida == -1) return;
     *tarea = elegida;
     CostesDe(elegida, coste);
@@ -900,6 +1030,7 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
+    Reabre(t);
     const int k = reg_(t, 0);
     reg_(t, k) = tiempo;
     regProc_(t, k - 3) = cpu2;
@@ -922,6 +1053,7 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
         v->push_back(0);
     }
     interr_.push_back(0);
+    terminada_.push_back(0);
     filasInterr_ = std::max(filasInterr_, k + 1);
     reg_(k, 0) = 4;
     for (int c = 1; c <= 4; ++c) reg_(k, c) = -1;
@@ -1115,6 +1247,7 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
         }
         if (alguna) columnas = std::max(columnas, f + 1);
     }
+    std::vector<std::int32_t>().swap(procesadorPredecesor.datos);
     procesadorPredecesor.Crear(filas, columnas);
     if (procesadorPredecesor.datos.empty()) return;
     std::vector<std::int32_t>& datos = procesadorPredecesor.datos;
@@ -1155,18 +1288,24 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
 void CAlgoritmoComunicaciones::PublicaMatrices() {
     const int n = nTareas;
     if (n <= n0_ || !matriz || !cierre) return;
-    if (matriz->DimX() != n || matriz->DimY() != n) matriz->Redim(n, n);
-    if (cierre->DimX() != n || cierre->DimY() != n) cierre->Redim(n, n);
-    TMatrizBool& m = *matriz;
     const auto un = U(n);
-    for (std::size_t c = 0; c < comOrigen_.size(); ++c) {
-        const int k = n0_ + static_cast<int>(c);
-        m(comDestino_[c], comOrigen_[c]) = 0;
-        m(k, comOrigen_[c]) = 1;
-        m(comDestino_[c], k) = 1;
+    // Both are written again from the graph's edges and closure, the old
+    // storage let go first.
+    std::vector<std::int32_t>().swap(matriz->datos);
+    matriz->Crear(n, n);
+    std::vector<std::int32_t>& m = matriz->datos;
+    for (std::size_t e = 0; e < origenArista_.size(); ++e) {
+        if (quitada_[e] == 0) m[U(destinoArista_[e]) + U(origenArista_[e]) * un] = 1;
     }
-    // A communication's row is its origin's when it was made, and the origin.
+    for (std::size_t c = 0; c < comOrigen_.size(); ++c) {
+        const auto k = U(n0_) + c;
+        m[k + U(comOrigen_[c]) * un] = 1;
+        m[U(comDestino_[c]) + k * un] = 1;
+    }
+    std::vector<std::int32_t>().swap(cierre->datos);
+    cierre->Crear(n, n);
     std::vector<std::int32_t>& datos = cierre->datos;
+    // A communication's row is its origin's when it was made, and the origin.
     auto desde = [&](std::int32_t* columna, int o, int despues) {
         for (const int c : comDesde_[U(o)]) {
             if (c > despues) columna[n0_ + c] = 1;
@@ -1176,9 +1315,10 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
         std::int32_t* columna = &datos[U(j) * un];
         const std::uint64_t* fila = &filasDesc_[U(j) * palabras_];
         for (std::size_t w = 0; w < palabras_; ++w) {
-            for (std::uint64_t b = fila[w] & mascaraOrigen_[w]; b != 0; b &= b - 1) {
-                desde(columna,
-                      static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))), -1);
+            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                const auto d = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+                columna[d] = 1;
+                if (((mascaraOrigen_[w] >> (d % 64)) & 1u) != 0) desde(columna, static_cast<int>(d), -1);
             }
         }
         desde(columna, j, -1);

@@ -148,8 +148,20 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The first candidate, among the exit tasks and communications, that
     // descends from the graph's task f (-1 none), read from the closure bits.
     int MejorDescendiente(int f);
-    // The same for every task of an acyclic graph, in one backward pass.
+    // The same for the tasks not yet settled of an acyclic graph, in one
+    // backward pass.
     void CalculaMejores();
+    // CalculaPrioridades of an acyclic graph, over the tasks not yet settled.
+    void PrioridadesAciclico();
+    // Moves past the tasks of orden_ whose priorities no longer change.
+    void AvanzaFijas();
+    // A settled task that runs again: every priority is worked out again.
+    void Reabre(int t);
+    // The order of a candidate as one number: finish, then lower number.
+    std::int64_t Clave(int e) const {
+        return std::int64_t{fin_[static_cast<std::size_t>(e)]} * (std::int64_t{1} << 32) +
+               (std::int64_t{0xFFFFFFFF} - e);
+    }
     // That candidate for f while the priorities stay (communications made
     // since they were worked out included).
     int Grupo(int f);
@@ -220,8 +232,20 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     std::vector<std::vector<int>> comHacia_;  // tasks, by destination, in order
 
     // Pending predecessors in matriz; the pending tasks with none; the ready
-    // tasks in increasing order.
-    std::vector<int> pendPred_, libres_, posLibre_, listas_;
+    // tasks.
+    std::vector<int> pendPred_, libres_, posLibre_, listas_, posLista_;
+    // Tasks ended for good; orden_ up to fijas_ holds only those and exit
+    // tasks (of which salidasFijas_ those still to end), the communications
+    // up to comFijas_ only settled ones: their priorities no longer change.
+    std::vector<char> terminada_;
+    int fijas_ = 0;
+    int comFijas_ = 0;
+    std::vector<int> salidasFijas_;
+    // By place in orden_: the predecessors and successors (self-loops left out).
+    std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_;
+    // Best candidate below each task (Clave; lowest: none), and per origin
+    // that of its communications.
+    std::vector<std::int64_t> mejorClave_, comClave_;
     // The candidates while the priorities stay (epoca_): per graph task, and
     // the communications made since.
     int epoca_ = 0;
@@ -231,6 +255,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // (grupo_), valid for epocaOrdenadas_.
     int epocaOrdenadas_ = -1;
     std::vector<int> ordenadas_, grupo_;
+    std::vector<std::int64_t> grupoClave_;
     // Larger costs of the ready exit tasks, valid while neither the busy
     // processors (versionProc_) nor the task's costs (versionTarea_) change.
     struct Salida {
