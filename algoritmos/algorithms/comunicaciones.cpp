@@ -202,6 +202,17 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         filasDesc_ = descPropias_.data();
     }
 
+    primeraPalabra_.assign(un, 0);
+    finPalabra_.assign(un, 0);
+    for (std::size_t i = 0; i < un; ++i) {
+        const std::uint64_t* fila = &filasDesc_[i * palabras_];
+        std::size_t a = 0;
+        std::size_t b = palabras_;
+        while (a < b && fila[a] == 0) ++a;
+        while (b > a && fila[b - 1] == 0) --b;
+        primeraPalabra_[i] = static_cast<int>(a);
+        finPalabra_[i] = static_cast<int>(b);
+    }
     salida_.assign(un, 0);
     mascaraSalida_.assign(palabras_, 0);
     mascaraOrigen_.assign(palabras_, 0);
@@ -240,11 +251,17 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         inicioOrden_[q + 1] = static_cast<int>(ordenPred_.size());
         inicioOrdenSuc_[q + 1] = static_cast<int>(ordenSuc_.size());
     }
-    fijas_ = 0;
-    comFijas_ = 0;
-    salidasFijas_.clear();
-    mejorClave_.assign(un, kNinguna);
-    comClave_.assign(un, kNinguna);
+    salidas0_.clear();
+    for (int i = 0; i < n; ++i) {
+        if (salida_[U(i)] != 0) salidas0_.push_back(i);
+    }
+    primeras_.clear();
+    epocaPrimeras_ = -1;
+    // Everything to work out at first.
+    sucioFin_.assign(palabras_, ~std::uint64_t{0});
+    if (un % 64 != 0) sucioFin_.back() = (std::uint64_t{1} << (un % 64)) - 1;
+    sucioCom_.clear();
+    sucioInicio_.clear();
 
     // Every task pending: a task is free when it has no predecessor.
     pendPred_.assign(un, 0);
@@ -270,7 +287,6 @@ void CAlgoritmoComunicaciones::Inicializa() {
     }
     filasFin_ = filasIni_ = filasInterr_ = n;
     interr_.assign(un, 0);
-    terminada_.assign(un, 0);
     interrMarcadas_.clear();
     reg_.Crear(n, 15);
     for (int i = 0; i < n; ++i) {
@@ -309,7 +325,6 @@ void CAlgoritmoComunicaciones::Inicializa() {
     libres_.clear();
     posLibre_.assign(un, -1);
     ++epoca_;
-    epocaMejores_ = -1;
     mejor_.assign(un, -1);
     epocaMejor_.assign(un, -1);
     comEpoca_.clear();
@@ -359,15 +374,15 @@ void CAlgoritmoComunicaciones::Inicializa() {
 void CAlgoritmoComunicaciones::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
-    // The candidates of the choice change their order.
-    ++epoca_;
-    comEpoca_.clear();
     filasFin_ = std::max(filasFin_, n);
     filasIni_ = std::max(filasIni_, n);
     if (aciclico_) {
         PrioridadesAciclico();
         return;
     }
+    // The candidates of the choice change their order.
+    ++epoca_;
+    comEpoca_.clear();
     // The largest finish over the ancestors placed before a task: over its
     // predecessors' own largest ones when its ancestors all come before it,
     // else read from its closure.
@@ -412,6 +427,7 @@ void CAlgoritmoComunicaciones::CalculaPrioridades() {
 
 void CAlgoritmoComunicaciones::Retrasa(int tarea, int espera) {
     ret_[U(tarea)] += espera;
+    MarcaTiempo(tarea);
     FijaPreparada(tarea, 0);
 }
 
@@ -424,7 +440,6 @@ int CAlgoritmoComunicaciones::TiempoRestante(int tarea) {
 void CAlgoritmoComunicaciones::FijaPendiente(int t, int v) {
     if (pend_[U(t)] == v) return;
     pend_[U(t)] = v;
-    if (v != 0) Reabre(t);
     if (t >= n0_) return;
     if (v == 0) QuitaLibre(t);
     // The successors in matriz count their pending predecessors.
@@ -498,81 +513,83 @@ void CAlgoritmoComunicaciones::Termina(int f, int i) {
         }
     }
     eventosPred_.push_back({f, i, nTareas, 0});
-    if (pend_[U(f)] != 0) return;
-    for (const int x : tareaProcesador.datos) {
-        if (x == f) return;
-    }
-    terminada_[U(f)] = 1;
 }
 
-void CAlgoritmoComunicaciones::Reabre(int t) {
-    if (t < 0 || static_cast<std::size_t>(t) >= terminada_.size() || terminada_[U(t)] == 0) return;
-    terminada_[U(t)] = 0;
-    fijas_ = 0;
-    comFijas_ = 0;
-    salidasFijas_.clear();
-}
-
-void CAlgoritmoComunicaciones::AvanzaFijas() {
-    while (fijas_ < n0_) {
-        const int i = orden_[U(fijas_)];
-        if (terminada_[U(i)] == 0) {
-            if (salida_[U(i)] == 0) break;
-            salidasFijas_.push_back(i);
-        }
-        ++fijas_;
+void CAlgoritmoComunicaciones::MarcaTiempo(int t) {
+    if (t < 0) return;
+    if (t < n0_) {
+        const auto q = U(posicion_[U(t)]);
+        sucioFin_[q / 64] |= std::uint64_t{1} << (q % 64);
+        return;
     }
-    while (n0_ + comFijas_ < nTareas) {
-        const int o = comOrigen_[U(comFijas_)];
-        if (terminada_[U(n0_ + comFijas_)] == 0 || terminada_[U(o)] == 0 ||
-            posicion_[U(o)] >= fijas_) {
-            break;
-        }
-        ++comFijas_;
-    }
+    const auto c = U(t - n0_);
+    if (sucioCom_.size() <= c / 64) sucioCom_.resize(c / 64 + 1, 0);
+    sucioCom_[c / 64] |= std::uint64_t{1} << (c % 64);
 }
 
 void CAlgoritmoComunicaciones::PrioridadesAciclico() {
     const int n = nTareas;
-    AvanzaFijas();
-    // The exit tasks of the settled part follow predecessors that no longer change.
-    std::size_t quedan = 0;
-    for (const int i : salidasFijas_) {
-        if (terminada_[U(i)] != 0) continue;
-        const auto q = U(posicion_[U(i)]);
-        int d = 0;
-        for (int r = inicioOrden_[q]; r < inicioOrden_[q + 1]; ++r) {
-            d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
+    bool cambia = false;
+    // In order: a task after its ancestors, the largest finish over them
+    // being the largest over its predecessors' own largest ones. A task
+    // marked later in the sweep always comes after the present one.
+    for (std::size_t w = 0; w < sucioFin_.size(); ++w) {
+        while (sucioFin_[w] != 0) {
+            const auto q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucioFin_[w]));
+            sucioFin_[w] &= sucioFin_[w] - 1;
+            const auto i = U(orden_[q]);
+            int d = 0;
+            for (int r = inicioOrden_[q]; r < inicioOrden_[q + 1]; ++r) {
+                d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
+            }
+            const int f = ret_[i] + dur_[i] + adi_[i] + d;
+            ini_[i] = f - dur_[i];
+            if (f != fin_[i]) {
+                fin_[i] = f;
+                // An exit task is a candidate.
+                if (salida_[i] != 0) cambia = true;
+            }
+            const int m = std::max(f, d);
+            if (m == maximo_[i]) continue;
+            maximo_[i] = m;
+            for (int r = inicioOrdenSuc_[q]; r < inicioOrdenSuc_[q + 1]; ++r) {
+                const auto s = U(posicion_[U(ordenSuc_[U(r)])]);
+                sucioFin_[s / 64] |= std::uint64_t{1} << (s % 64);
+            }
+            for (const int c : comDesde_[i]) MarcaTiempo(n0_ + c);
         }
-        fin_[U(i)] = ret_[U(i)] + dur_[U(i)] + adi_[U(i)] + d;
-        ini_[U(i)] = fin_[U(i)] - dur_[U(i)];
-        salidasFijas_[quedan++] = i;
-    }
-    salidasFijas_.resize(quedan);
-    // Each task after its ancestors: the largest finish over them is the
-    // largest over its predecessors' own largest ones.
-    for (int q = fijas_; q < n0_; ++q) {
-        const auto i = U(orden_[U(q)]);
-        int d = 0;
-        for (int r = inicioOrden_[U(q)]; r < inicioOrden_[U(q) + 1]; ++r) {
-            d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
-        }
-        const int f = ret_[i] + dur_[i] + adi_[i] + d;
-        fin_[i] = f;
-        ini_[i] = f - dur_[i];
-        maximo_[i] = std::max(f, d);
     }
     // A communication follows its origin, the origin's ancestors and the
-    // communications to the origin made before it.
-    for (int k = n0_ + comFijas_; k < n; ++k) {
-        const int o = comOrigen_[U(k - n0_)];
-        int d = maximo_[U(o)];
-        for (const int c : comHacia_[U(o)]) {
-            if (c >= k) break;
-            d = std::max(d, fin_[U(c)]);
+    // communications to the origin made before it; those made later from
+    // its destination follow it.
+    for (std::size_t w = 0; w < sucioCom_.size(); ++w) {
+        while (sucioCom_[w] != 0) {
+            const auto c = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucioCom_[w]));
+            sucioCom_[w] &= sucioCom_[w] - 1;
+            const int k = n0_ + static_cast<int>(c);
+            if (k >= n) continue;
+            const int o = comOrigen_[c];
+            int d = maximo_[U(o)];
+            for (const int x : comHacia_[U(o)]) {
+                if (x >= k) break;
+                d = std::max(d, fin_[U(x)]);
+            }
+            const int f = ret_[U(k)] + dur_[U(k)] + adi_[U(k)] + d;
+            ini_[U(k)] = f - dur_[U(k)];
+            if (f == fin_[U(k)]) continue;
+            fin_[U(k)] = f;
+            cambia = true;
+            for (const int x : comDesde_[U(comDestino_[c])]) {
+                if (U(x) > c) MarcaTiempo(n0_ + x);
+            }
         }
-        fin_[U(k)] = ret_[U(k)] + dur_[U(k)] + adi_[U(k)] + d;
-        ini_[U(k)] = fin_[U(k)] - dur_[U(k)];
+    }
+    for (const int t : sucioInicio_) ini_[U(t)] = fin_[U(t)] - dur_[U(t)];
+    sucioInicio_.clear();
+    // The candidates of the choice change their order.
+    if (cambia) {
+        ++epoca_;
+        comEpoca_.clear();
     }
 }
 
@@ -644,6 +661,8 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
     }
     dur_[U(r)] -= tiempo - s;
     Toca(r);
+    MarcaTiempo(r);
+    sucioInicio_.push_back(r);
     if (interr_[U(r)] == 0) interrMarcadas_.push_back(r);
     interr_[U(r)] = 1;
     return 1;
@@ -709,7 +728,7 @@ int CAlgoritmoComunicaciones::MejorDescendiente(int f) {
     };
     // The exit tasks below f, and the communications from f or from a task below it.
     const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
-    for (std::size_t w = 0; w < palabras_; ++w) {
+    for (auto w = U(primeraPalabra_[U(f)]); w < U(finPalabra_[U(f)]); ++w) {
         for (std::uint64_t b = fila[w] & (mascaraSalida_[w] | mascaraOrigen_[w]); b != 0;
              b &= b - 1) {
             const int d = static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b)));
@@ -754,36 +773,42 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
     }
 }
 
-void CAlgoritmoComunicaciones::CalculaMejores() {
-    // The communications of the tasks not settled, by origin.
-    for (std::size_t c = U(comFijas_); c < comOrigen_.size(); ++c) {
-        comClave_[U(comOrigen_[c])] = kNinguna;
-    }
-    for (std::size_t c = U(comFijas_); c < comOrigen_.size(); ++c) {
-        std::int64_t& m = comClave_[U(comOrigen_[c])];
-        m = std::max(m, Clave(n0_ + static_cast<int>(c)));
-    }
-    // Below a task: its communications, and each successor, itself when it
-    // is an exit task, and the candidates below it.
-    for (int q = n0_ - 1; q >= fijas_; --q) {
-        const auto i = U(orden_[U(q)]);
-        std::int64_t mejor = comClave_[i];
-        for (int r = inicioOrdenSuc_[U(q)]; r < inicioOrdenSuc_[U(q) + 1]; ++r) {
-            const int s = ordenSuc_[U(r)];
-            if (salida_[U(s)] != 0) mejor = std::max(mejor, Clave(s));
-            mejor = std::max(mejor, mejorClave_[U(s)]);
-        }
-        mejorClave_[i] = mejor;
-    }
+void CAlgoritmoComunicaciones::CalculaPrimeras() {
+    constexpr std::size_t kPrimeras = 32;
+    primeras_.clear();
+    auto considera = [this](int e) {
+        if (primeras_.size() == kPrimeras && !Supera(e, primeras_.back())) return;
+        if (primeras_.size() == kPrimeras) primeras_.pop_back();
+        auto donde = std::upper_bound(primeras_.begin(), primeras_.end(), e,
+                                      [this](int a, int b) { return Supera(a, b); });
+        primeras_.insert(donde, e);
+    };
+    for (const int e : salidas0_) considera(e);
+    for (int k = n0_; k < nTareas; ++k) considera(k);
+    epocaPrimeras_ = epoca_;
 }
 
 int CAlgoritmoComunicaciones::Grupo(int f) {
-    int mejor = -1;
-    if (!aciclico_) {
-        mejor = MejorDescendiente(f);
-    } else if (mejorClave_[U(f)] != kNinguna) {
-        mejor = static_cast<int>(0xFFFFFFFF - (mejorClave_[U(f)] & 0xFFFFFFFF));
+    // The first of the highest candidates below f, when there is one, is the
+    // best of all below it; else every candidate below f is looked at.
+    if (epocaMejor_[U(f)] != epoca_) {
+        if (epocaPrimeras_ != epoca_) CalculaPrimeras();
+        int primera = -1;
+        // Nothing below f: no candidate but its communications.
+        const bool nada = primeraPalabra_[U(f)] == finPalabra_[U(f)];
+        for (const int e : primeras_) {
+            if (nada) break;
+            if (Ancestro(f, e)) {
+                primera = e;
+                break;
+            }
+        }
+        if (primera != -1) {
+            mejor_[U(f)] = primera;
+            epocaMejor_[U(f)] = epoca_;
+        }
     }
+    int mejor = MejorDescendiente(f);
     for (const int k : comEpoca_) {
         if (Ancestro(f, k) && (mejor == -1 || Supera(k, mejor))) mejor = k;
     }
@@ -797,10 +822,6 @@ bool CAlgoritmoComunicaciones::Antepone(int a, int b) const {
 }
 
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
-    if (aciclico_ && epocaMejores_ != epoca_) {
-        CalculaMejores();
-        epocaMejores_ = epoca_;
-    }
     ordenadas_ = listas_;
     for (const int f : ordenadas_) {
         grupo_[U(f)] = Grupo(f);
@@ -1030,7 +1051,6 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
-    Reabre(t);
     const int k = reg_(t, 0);
     reg_(t, k) = tiempo;
     regProc_(t, k - 3) = cpu2;
@@ -1053,7 +1073,6 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
         v->push_back(0);
     }
     interr_.push_back(0);
-    terminada_.push_back(0);
     filasInterr_ = std::max(filasInterr_, k + 1);
     reg_(k, 0) = 4;
     for (int c = 1; c <= 4; ++c) reg_(k, c) = -1;
@@ -1079,6 +1098,7 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     mascaraOrigen_[U(origen) / 64] |= std::uint64_t{1} << (U(origen) % 64);
     posicion_.push_back(k);
     // A new candidate, of finish 0 until the priorities are worked out again.
+    MarcaTiempo(k);
     comEpoca_.push_back(k);
     if (epocaOrdenadas_ == epoca_) {
         std::vector<int> mover;

@@ -148,15 +148,13 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The first candidate, among the exit tasks and communications, that
     // descends from the graph's task f (-1 none), read from the closure bits.
     int MejorDescendiente(int f);
-    // The same for the tasks not yet settled of an acyclic graph, in one
-    // backward pass.
-    void CalculaMejores();
-    // CalculaPrioridades of an acyclic graph, over the tasks not yet settled.
+    // The candidates of the highest order while the priorities stay.
+    void CalculaPrimeras();
+    // CalculaPrioridades of an acyclic graph: again (in order) for the tasks
+    // marked in sucioFin_ and sucioCom_, and those below them whose finish changes.
     void PrioridadesAciclico();
-    // Moves past the tasks of orden_ whose priorities no longer change.
-    void AvanzaFijas();
-    // A settled task that runs again: every priority is worked out again.
-    void Reabre(int t);
+    // The time of the task changed: its priority is to be worked out again.
+    void MarcaTiempo(int t);
     // The order of a candidate as one number: finish, then lower number.
     std::int64_t Clave(int e) const {
         return std::int64_t{fin_[static_cast<std::size_t>(e)]} * (std::int64_t{1} << 32) +
@@ -224,6 +222,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     const std::uint64_t* filasDesc_ = nullptr;
     std::vector<std::uint64_t> descPropias_;  // the closure bits, with a cycle
     std::vector<std::uint64_t> mascaraSalida_, mascaraOrigen_;
+    // The words of each task's closure row between which its bits lie.
+    std::vector<int> primeraPalabra_, finPalabra_;
     std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
 
     // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
@@ -234,22 +234,19 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // Pending predecessors in matriz; the pending tasks with none; the ready
     // tasks.
     std::vector<int> pendPred_, libres_, posLibre_, listas_, posLista_;
-    // Tasks ended for good; orden_ up to fijas_ holds only those and exit
-    // tasks (of which salidasFijas_ those still to end), the communications
-    // up to comFijas_ only settled ones: their priorities no longer change.
-    std::vector<char> terminada_;
-    int fijas_ = 0;
-    int comFijas_ = 0;
-    std::vector<int> salidasFijas_;
+    // Bits by place in orden_ (by communication for sucioCom_): priorities
+    // to work out again; tasks whose start alone changes.
+    std::vector<std::uint64_t> sucioFin_, sucioCom_;
+    std::vector<int> sucioInicio_;
     // By place in orden_: the predecessors and successors (self-loops left out).
     std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_;
-    // Best candidate below each task (Clave; lowest: none), and per origin
-    // that of its communications.
-    std::vector<std::int64_t> mejorClave_, comClave_;
+    // The exit tasks; the candidates of the highest order, the first first,
+    // valid for epocaPrimeras_.
+    std::vector<int> salidas0_, primeras_;
+    int epocaPrimeras_ = -1;
     // The candidates while the priorities stay (epoca_): per graph task, and
     // the communications made since.
     int epoca_ = 0;
-    int epocaMejores_ = -1;
     std::vector<int> mejor_, epocaMejor_, comEpoca_;
     // The ready tasks, the best candidate's last, with their candidate
     // (grupo_), valid for epocaOrdenadas_.
