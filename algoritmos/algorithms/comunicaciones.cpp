@@ -331,7 +331,9 @@ void CAlgoritmoComunicaciones::Inicializa() {
     epocaOrdenadas_ = -1;
     ordenadas_.clear();
     grupo_.assign(un, -1);
-    grupoClave_.assign(un, kNinguna);
+    sello_.assign(un, 0);
+    esperaTareas_.clear();
+    esperaTiempo_ = -1;
     salidas_.clear();
     ++versionProc_;
     versionSalidas_ = -1;
@@ -660,6 +662,7 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
         if (tareaProcesador(q, 0) == r) tareaProcesador(q, 0) = -1;
     }
     dur_[U(r)] -= tiempo - s;
+    esperaTiempo_ = -1;
     Toca(r);
     MarcaTiempo(r);
     sucioInicio_.push_back(r);
@@ -815,38 +818,35 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
     return mejor;
 }
 
-bool CAlgoritmoComunicaciones::Antepone(int a, int b) const {
-    const std::int64_t ga = grupoClave_[U(a)];
-    const std::int64_t gb = grupoClave_[U(b)];
-    return ga != gb ? ga < gb : a > b;
-}
-
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
-    ordenadas_ = listas_;
-    for (const int f : ordenadas_) {
+    ordenadas_.clear();
+    for (const int f : listas_) {
         grupo_[U(f)] = Grupo(f);
-        grupoClave_[U(f)] = grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]);
+        ++sello_[U(f)];
+        ordenadas_.push_back(
+            {grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]), f, sello_[U(f)]});
     }
-    std::sort(ordenadas_.begin(), ordenadas_.end(),
-              [this](int a, int b) { return Antepone(a, b); });
+    std::sort(ordenadas_.begin(), ordenadas_.end());
     epocaOrdenadas_ = epoca_;
 }
 
 void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
     grupo_[U(f)] = Grupo(f);
-    grupoClave_[U(f)] = grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]);
-    const auto donde = std::lower_bound(ordenadas_.begin(), ordenadas_.end(), f,
-                                        [this](int a, int b) { return Antepone(a, b); });
-    ordenadas_.insert(donde, f);
+    ++sello_[U(f)];
+    const Preparada e{grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]), f, sello_[U(f)]};
+    ordenadas_.insert(std::upper_bound(ordenadas_.begin(), ordenadas_.end(), e), e);
 }
 
 void CAlgoritmoComunicaciones::QuitaOrdenada(int f) {
-    const auto donde = std::lower_bound(ordenadas_.begin(), ordenadas_.end(), f,
-                                        [this](int a, int b) { return Antepone(a, b); });
-    if (donde != ordenadas_.end() && *donde == f) ordenadas_.erase(donde);
+    ++sello_[U(f)];
 }
 
 void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
+    // Every processor busy: no cost of any is positive.
+    if (todosOcupados_) {
+        *dc = *dt = kImposible;
+        return;
+    }
     CostesDe(f, costeF_);
     const int p = limiteCPU + limiteTAPI;
     int c = -1;
@@ -871,6 +871,7 @@ void CAlgoritmoComunicaciones::MiraProcesadores() {
         }
     }
     if (cambia) ++versionProc_;
+    todosOcupados_ = std::find(ocupado_.begin(), ocupado_.end(), 0) == ocupado_.end();
 }
 
 void CAlgoritmoComunicaciones::Toca(int t) {
@@ -941,22 +942,27 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     // over its ready ancestors (the tasks of that candidate) in order, the
     // one of the highest smaller cost.
     int elegida = -1;
-    if (!ordenadas_.empty() && grupo_[U(ordenadas_.back())] != -1) {
-        const int candidata = grupo_[U(ordenadas_.back())];
+    auto vale = [this](const Preparada& e) {
+        return prep_[U(e.tarea)] == 1 && sello_[U(e.tarea)] == e.sello;
+    };
+    while (!ordenadas_.empty() && !vale(ordenadas_.back())) ordenadas_.pop_back();
+    if (!ordenadas_.empty() && ordenadas_.back().clave != kNinguna) {
+        // The tasks of the first candidate, from the end, in order.
+        const std::int64_t clave = ordenadas_.back().clave;
         int v = 0;
         int dcElegida = 0;
         int dtElegida = 0;
-        for (auto f = ordenadas_.rbegin(); f != ordenadas_.rend() && grupo_[U(*f)] == candidata;
-             ++f) {
+        for (auto e = ordenadas_.rbegin(); e != ordenadas_.rend() && e->clave == clave; ++e) {
+            if (!vale(*e)) continue;
             int dc = 0;
             int dt = 0;
-            Menores(*f, &dc, &dt);
+            Menores(e->tarea, &dc, &dt);
             bool toma = v < dc || v < dt;
             if (!toma && elegida != -1) {
                 toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
             }
             if (toma) {
-                elegida = *f;
+                elegida = e->tarea;
                 v = std::max(dc, dt);
                 dcElegida = dc;
                 dtElegida = dt;
@@ -971,6 +977,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     }
     if (elegida == -1) return;
     *tarea = elegida;
+    if (todosOcupados_) return;
     CostesDe(elegida, coste);
     // The cheapest processor of a kind; on equal costs the last, or the first
     // for a task interrupted in this cycle. A cost of 0 is taken only when no
@@ -1038,19 +1045,25 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
     }
     // No processor: the task waits for the first running task to end (none
     // running: no wait).
-    int espera = -1;
-    for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
-        const int x = tareaProcesador(k, 0);
-        if (x == -1) continue;
-        const int queda = TiempoRestante(x);
-        if (espera == -1 || queda < espera) espera = queda;
+    if (tiempo != esperaTiempo_ || esperaTareas_ != tareaProcesador.datos) {
+        int espera = -1;
+        for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
+            const int x = tareaProcesador(k, 0);
+            if (x == -1) continue;
+            const int queda = TiempoRestante(x);
+            if (espera == -1 || queda < espera) espera = queda;
+        }
+        espera_ = std::max(espera, 0);
+        esperaTiempo_ = tiempo;
+        esperaTareas_ = tareaProcesador.datos;
     }
-    Retrasa(t, std::max(espera, 0));
+    Retrasa(t, espera_);
     EscribeTabla(t, 0, 1);
     EscribeTabla(t, 1, 1);
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
+    esperaTiempo_ = -1;
     const int k = reg_(t, 0);
     reg_(t, k) = tiempo;
     regProc_(t, k - 3) = cpu2;
@@ -1102,13 +1115,10 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     comEpoca_.push_back(k);
     if (epocaOrdenadas_ == epoca_) {
         std::vector<int> mover;
-        for (const int f : ordenadas_) {
+        for (const int f : listas_) {
             if (Ancestro(f, k) && (grupo_[U(f)] == -1 || Supera(k, grupo_[U(f)]))) mover.push_back(f);
         }
-        for (const int f : mover) {
-            QuitaOrdenada(f);
-            InsertaOrdenada(f);
-        }
+        for (const int f : mover) InsertaOrdenada(f);
     }
     return k;
 }

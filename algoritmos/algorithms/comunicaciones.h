@@ -165,8 +165,6 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int Grupo(int f);
     // The ready tasks by their candidate (`ordenadas_`), from the ready list.
     void OrdenaPreparadas();
-    // a comes before b in ordenadas_.
-    bool Antepone(int a, int b) const;
     void InsertaOrdenada(int f);
     void QuitaOrdenada(int f);
     // The costs of the ready task f on every processor, as the choice sees them.
@@ -248,11 +246,20 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // the communications made since.
     int epoca_ = 0;
     std::vector<int> mejor_, epocaMejor_, comEpoca_;
-    // The ready tasks, the best candidate's last, with their candidate
-    // (grupo_), valid for epocaOrdenadas_.
+    // The ready tasks by their candidate (grupo_), the best candidate's
+    // last, the lowest number last among those of one candidate, valid for
+    // epocaOrdenadas_; an entry counts while its stamp is the task's.
+    struct Preparada {
+        std::int64_t clave;
+        int tarea;
+        int sello;
+        bool operator<(const Preparada& o) const {
+            return clave != o.clave ? clave < o.clave : tarea > o.tarea;
+        }
+    };
     int epocaOrdenadas_ = -1;
-    std::vector<int> ordenadas_, grupo_;
-    std::vector<std::int64_t> grupoClave_;
+    std::vector<Preparada> ordenadas_;
+    std::vector<int> grupo_, sello_;
     // Larger costs of the ready exit tasks, valid while neither the busy
     // processors (versionProc_) nor the task's costs (versionTarea_) change.
     struct Salida {
@@ -269,5 +276,11 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
     std::vector<char> ocupado_;
+    bool todosOcupados_ = false;
+    // The wait of a task that finds no processor, for the tasks running at
+    // esperaTiempo_ (esperaTareas_).
+    std::vector<int> esperaTareas_;
+    int esperaTiempo_ = -1;
+    int espera_ = 0;
     std::vector<int> costeF_;
 };
