@@ -239,6 +239,7 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
     inicioOrdenSuc_.assign(un + 1, 0);
     ordenPred_.clear();
     ordenSuc_.clear();
+    ordenSucPos_.clear();
     for (std::size_t q = 0; q < orden_.size(); ++q) {
         const int i = orden_[q];
         for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1]; ++e) {
@@ -247,6 +248,9 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
             const int d = destinoArista_[U(sucArista_[U(e)])];
             if (d != i) ordenSuc_.push_back(d);
+        }
+        for (std::size_t r = U(inicioOrdenSuc_[q]); r < ordenSuc_.size(); ++r) {
+            ordenSucPos_.push_back(posicion_[U(ordenSuc_[r])]);
         }
         inicioOrden_[q + 1] = static_cast<int>(ordenPred_.size());
         inicioOrdenSuc_[q + 1] = static_cast<int>(ordenSuc_.size());
@@ -549,16 +553,21 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
             if (f != fin_[i]) {
                 fin_[i] = f;
                 // An exit task is a candidate.
-                if (salida_[i] != 0) cambia = true;
+                if (salida_[i] != 0) {
+                    cambia = true;
+                    if (epocaPrimeras_ != -1) ConsideraPrimera(static_cast<int>(i));
+                }
             }
             const int m = std::max(f, d);
             if (m == maximo_[i]) continue;
             maximo_[i] = m;
             for (int r = inicioOrdenSuc_[q]; r < inicioOrdenSuc_[q + 1]; ++r) {
-                const auto s = U(posicion_[U(ordenSuc_[U(r)])]);
+                const auto s = U(ordenSucPos_[U(r)]);
                 sucioFin_[s / 64] |= std::uint64_t{1} << (s % 64);
             }
-            for (const int c : comDesde_[i]) MarcaTiempo(n0_ + c);
+            if (((mascaraOrigen_[i / 64] >> (i % 64)) & 1u) != 0) {
+                for (const int c : comDesde_[i]) MarcaTiempo(n0_ + c);
+            }
         }
     }
     // A communication follows its origin, the origin's ancestors and the
@@ -581,6 +590,7 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
             if (f == fin_[U(k)]) continue;
             fin_[U(k)] = f;
             cambia = true;
+            if (epocaPrimeras_ != -1) ConsideraPrimera(k);
             for (const int x : comDesde_[U(comDestino_[c])]) {
                 if (U(x) > c) MarcaTiempo(n0_ + x);
             }
@@ -776,29 +786,37 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
     }
 }
 
+namespace {
+constexpr std::size_t kPrimeras = 32;
+}  // namespace
+
 void CAlgoritmoComunicaciones::CalculaPrimeras() {
-    constexpr std::size_t kPrimeras = 32;
     primeras_.clear();
-    auto considera = [this](int e) {
-        if (primeras_.size() == kPrimeras && !Supera(e, primeras_.back())) return;
-        if (primeras_.size() == kPrimeras) primeras_.pop_back();
-        auto donde = std::upper_bound(primeras_.begin(), primeras_.end(), e,
-                                      [this](int a, int b) { return Supera(a, b); });
-        primeras_.insert(donde, e);
-    };
-    for (const int e : salidas0_) considera(e);
-    for (int k = n0_; k < nTareas; ++k) considera(k);
+    for (const int e : salidas0_) ConsideraPrimera(e);
+    for (int k = n0_; k < nTareas; ++k) ConsideraPrimera(k);
     epocaPrimeras_ = epoca_;
 }
 
+void CAlgoritmoComunicaciones::ConsideraPrimera(int e) {
+    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
+    if (ya != primeras_.end()) primeras_.erase(ya);
+    if (primeras_.size() == kPrimeras && !Supera(e, primeras_.back())) return;
+    if (primeras_.size() == kPrimeras) primeras_.pop_back();
+    primeras_.insert(std::upper_bound(primeras_.begin(), primeras_.end(), e,
+                                      [this](int a, int b) { return Supera(a, b); }),
+                     e);
+}
+
 int CAlgoritmoComunicaciones::Grupo(int f) {
+    // Nothing below f and no communication from it: no candidate.
+    const bool nada = primeraPalabra_[U(f)] == finPalabra_[U(f)];
+    if (nada && comDesde_[U(f)].empty()) return -1;
     // The first of the highest candidates below f, when there is one, is the
     // best of all below it; else every candidate below f is looked at.
     if (epocaMejor_[U(f)] != epoca_) {
-        if (epocaPrimeras_ != epoca_) CalculaPrimeras();
+        // Kept up to date in an acyclic graph once worked out.
+        if (epocaPrimeras_ != epoca_ && (!aciclico_ || epocaPrimeras_ == -1)) CalculaPrimeras();
         int primera = -1;
-        // Nothing below f: no candidate but its communications.
-        const bool nada = primeraPalabra_[U(f)] == finPalabra_[U(f)];
         for (const int e : primeras_) {
             if (nada) break;
             if (Ancestro(f, e)) {
@@ -819,12 +837,12 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
 }
 
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
+    // Only tasks with a candidate: the others are chosen among the exit tasks.
     ordenadas_.clear();
     for (const int f : listas_) {
         grupo_[U(f)] = Grupo(f);
         ++sello_[U(f)];
-        ordenadas_.push_back(
-            {grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]), f, sello_[U(f)]});
+        if (grupo_[U(f)] != -1) ordenadas_.push_back({Clave(grupo_[U(f)]), f, sello_[U(f)]});
     }
     std::sort(ordenadas_.begin(), ordenadas_.end());
     epocaOrdenadas_ = epoca_;
@@ -833,7 +851,8 @@ void CAlgoritmoComunicaciones::OrdenaPreparadas() {
 void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
     grupo_[U(f)] = Grupo(f);
     ++sello_[U(f)];
-    const Preparada e{grupo_[U(f)] == -1 ? kNinguna : Clave(grupo_[U(f)]), f, sello_[U(f)]};
+    if (grupo_[U(f)] == -1) return;
+    const Preparada e{Clave(grupo_[U(f)]), f, sello_[U(f)]};
     ordenadas_.insert(std::upper_bound(ordenadas_.begin(), ordenadas_.end(), e), e);
 }
 
@@ -848,6 +867,7 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
         return;
     }
     CostesDe(f, costeF_);
+    costeDe_ = f;
     const int p = limiteCPU + limiteTAPI;
     int c = -1;
     int t = -1;
@@ -935,6 +955,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (p > 0 && n > 0) coste_(n - 1, p - 1);
     if (n > n0_) filasFin_ = std::max(filasFin_, n);
     std::vector<int>& coste = costeF_;
+    costeDe_ = -1;
     MiraProcesadores();
     if (epocaOrdenadas_ != epoca_) OrdenaPreparadas();
     // The candidate of the highest finish (the lowest number on ties) with
@@ -946,7 +967,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
         return prep_[U(e.tarea)] == 1 && sello_[U(e.tarea)] == e.sello;
     };
     while (!ordenadas_.empty() && !vale(ordenadas_.back())) ordenadas_.pop_back();
-    if (!ordenadas_.empty() && ordenadas_.back().clave != kNinguna) {
+    if (!ordenadas_.empty()) {
         // The tasks of the first candidate, from the end, in order.
         const std::int64_t clave = ordenadas_.back().clave;
         int v = 0;
@@ -978,7 +999,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (elegida == -1) return;
     *tarea = elegida;
     if (todosOcupados_) return;
-    CostesDe(elegida, coste);
+    if (costeDe_ != elegida) CostesDe(elegida, coste);
     // The cheapest processor of a kind; on equal costs the last, or the first
     // for a task interrupted in this cycle. A cost of 0 is taken only when no
     // processor has a positive one.
@@ -1113,6 +1134,7 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     // A new candidate, of finish 0 until the priorities are worked out again.
     MarcaTiempo(k);
     comEpoca_.push_back(k);
+    if (aciclico_ && epocaPrimeras_ != -1) ConsideraPrimera(k);
     if (epocaOrdenadas_ == epoca_) {
         std::vector<int> mover;
         for (const int f : listas_) {

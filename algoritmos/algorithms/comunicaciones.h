@@ -150,6 +150,9 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int MejorDescendiente(int f);
     // The candidates of the highest order while the priorities stay.
     void CalculaPrimeras();
+    // The order of candidate e went up (it never goes down in an acyclic
+    // graph: no time decreases): it may be one of the highest.
+    void ConsideraPrimera(int e);
     // CalculaPrioridades of an acyclic graph: again (in order) for the tasks
     // marked in sucioFin_ and sucioCom_, and those below them whose finish changes.
     void PrioridadesAciclico();
@@ -237,7 +240,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     std::vector<std::uint64_t> sucioFin_, sucioCom_;
     std::vector<int> sucioInicio_;
     // By place in orden_: the predecessors and successors (self-loops left out).
-    std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_;
+    std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_, ordenSucPos_;
     // The exit tasks; the candidates of the highest order, the first first,
     // valid for epocaPrimeras_.
     std::vector<int> salidas0_, primeras_;
@@ -283,4 +286,5 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int esperaTiempo_ = -1;
     int espera_ = 0;
     std::vector<int> costeF_;
+    int costeDe_ = -1;  // whose costs costeF_ holds in this choice
 };
