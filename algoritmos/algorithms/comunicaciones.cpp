@@ -261,6 +261,8 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
     }
     primeras_.clear();
     epocaPrimeras_ = -1;
+    umbral_ = kNinguna;
+    rota_ = false;
     // Everything to work out at first.
     sucioFin_.assign(palabras_, ~std::uint64_t{0});
     if (un % 64 != 0) sucioFin_.back() = (std::uint64_t{1} << (un % 64)) - 1;
@@ -454,12 +456,17 @@ void CAlgoritmoComunicaciones::FijaPendiente(int t, int v) {
         if (quitada_[a] != 0) continue;
         const int s = destinoArista_[a];
         if (v == 0) {
-            if (--pendPred_[U(s)] == 0 && pend_[U(s)] == 1) PonLibre(s);
+            if (--pendPred_[U(s)] == 0) {
+                if (pend_[U(s)] == 1) PonLibre(s);
+                RevisaSalida(s);
+            }
         } else if (pendPred_[U(s)]++ == 0) {
             QuitaLibre(s);
+            RevisaSalida(s);
         }
     }
     if (v != 0 && pendPred_[U(t)] == 0) PonLibre(t);
+    RevisaSalida(t);
 }
 
 void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
@@ -489,6 +496,10 @@ void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
 
 void CAlgoritmoComunicaciones::PonLibre(int t) {
     if (posLibre_[U(t)] != -1) return;
+    for (int e = inicioPred_[U(t)]; e < inicioPred_[U(t) + 1]; ++e) {
+        const int j = origenArista_[U(e)];
+        if (j != t && pend_[U(j)] == 1) Rompe();
+    }
     posLibre_[U(t)] = static_cast<int>(libres_.size());
     libres_.push_back(t);
 }
@@ -555,7 +566,9 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
                 // An exit task is a candidate.
                 if (salida_[i] != 0) {
                     cambia = true;
-                    if (epocaPrimeras_ != -1) ConsideraPrimera(static_cast<int>(i));
+                    if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i))) {
+                        ConsideraPrimera(static_cast<int>(i));
+                    }
                 }
             }
             const int m = std::max(f, d);
@@ -661,6 +674,10 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
     reg_(r, 0) += 4;
     reg_(r, k + 4) = tiempo;
     FijaPendiente(r, 1);
+    for (int e = inicioSuc_[U(r)]; e < inicioSuc_[U(r) + 1]; ++e) {
+        const int x = destinoArista_[U(sucArista_[U(e)])];
+        if (x != r && (pend_[U(x)] == 0 || pendPred_[U(x)] == 0)) Rompe();
+    }
     FijaPreparada(r, 1);
     ret_[U(r)] += tiempo - s;
     for (int j = 0; j < limiteCPU + limiteTAPI; ++j) {
@@ -792,19 +809,49 @@ constexpr std::size_t kPrimeras = 32;
 
 void CAlgoritmoComunicaciones::CalculaPrimeras() {
     primeras_.clear();
-    for (const int e : salidas0_) ConsideraPrimera(e);
+    umbral_ = kNinguna;
+    for (const int e : salidas0_) {
+        if (Elegible(e)) ConsideraPrimera(e);
+    }
     for (int k = n0_; k < nTareas; ++k) ConsideraPrimera(k);
     epocaPrimeras_ = epoca_;
 }
 
 void CAlgoritmoComunicaciones::ConsideraPrimera(int e) {
-    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
-    if (ya != primeras_.end()) primeras_.erase(ya);
-    if (primeras_.size() == kPrimeras && !Supera(e, primeras_.back())) return;
-    if (primeras_.size() == kPrimeras) primeras_.pop_back();
+    QuitaPrimera(e);
+    if (Clave(e) <= umbral_) return;
     primeras_.insert(std::upper_bound(primeras_.begin(), primeras_.end(), e,
                                       [this](int a, int b) { return Supera(a, b); }),
                      e);
+    if (primeras_.size() <= kPrimeras) return;
+    umbral_ = Clave(primeras_.back());
+    primeras_.pop_back();
+}
+
+void CAlgoritmoComunicaciones::QuitaPrimera(int e) {
+    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
+    if (ya != primeras_.end()) primeras_.erase(ya);
+}
+
+bool CAlgoritmoComunicaciones::Elegible(int e) const {
+    if (e >= n0_) return true;
+    if (salida_[U(e)] == 0) return false;
+    return rota_ || !aciclico_ || (pend_[U(e)] == 1 && pendPred_[U(e)] > 0);
+}
+
+void CAlgoritmoComunicaciones::RevisaSalida(int e) {
+    if (!aciclico_ || epocaPrimeras_ == -1 || e >= n0_ || salida_[U(e)] == 0) return;
+    if (Elegible(e)) {
+        ConsideraPrimera(e);
+    } else {
+        QuitaPrimera(e);
+    }
+}
+
+void CAlgoritmoComunicaciones::Rompe() {
+    if (rota_) return;
+    rota_ = true;
+    epocaPrimeras_ = -1;
 }
 
 int CAlgoritmoComunicaciones::Grupo(int f) {
@@ -812,10 +859,16 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
     const bool nada = primeraPalabra_[U(f)] == finPalabra_[U(f)];
     if (nada && comDesde_[U(f)].empty()) return -1;
     // The first of the highest candidates below f, when there is one, is the
-    // best of all below it; else every candidate below f is looked at.
-    if (epocaMejor_[U(f)] != epoca_) {
-        // Kept up to date in an acyclic graph once worked out.
-        if (epocaPrimeras_ != epoca_ && (!aciclico_ || epocaPrimeras_ == -1)) CalculaPrimeras();
+    // best of all below it; else every candidate below f is looked at (at
+    // once when those are few).
+    constexpr int kPocas = 16;
+    if (epocaMejor_[U(f)] != epoca_ && finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocas) {
+        // Kept up to date in an acyclic graph once worked out, and filled
+        // again when few are left.
+        if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
+            (primeras_.size() < kPrimeras / 2 && umbral_ != kNinguna)) {
+            CalculaPrimeras();
+        }
         int primera = -1;
         for (const int e : primeras_) {
             if (nada) break;
@@ -1085,6 +1138,10 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
     esperaTiempo_ = -1;
+    for (int e = t < n0_ ? inicioPred_[U(t)] : 0; t < n0_ && e < inicioPred_[U(t) + 1]; ++e) {
+        const int j = origenArista_[U(e)];
+        if (j != t && pend_[U(j)] == 1) Rompe();
+    }
     const int k = reg_(t, 0);
     reg_(t, k) = tiempo;
     regProc_(t, k - 3) = cpu2;
@@ -1121,7 +1178,10 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
         const auto e = U(static_cast<int>(donde - origenArista_.begin()));
         if (quitada_[e] == 0) {
             quitada_[e] = 1;
-            if (pend_[U(origen)] == 1 && --pendPred_[U(t)] == 0 && pend_[U(t)] == 1) PonLibre(t);
+            if (pend_[U(origen)] == 1 && --pendPred_[U(t)] == 0) {
+                if (pend_[U(t)] == 1) PonLibre(t);
+                RevisaSalida(t);
+            }
         }
     }
     const int c = static_cast<int>(comOrigen_.size());

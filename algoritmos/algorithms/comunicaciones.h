@@ -148,11 +148,21 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The first candidate, among the exit tasks and communications, that
     // descends from the graph's task f (-1 none), read from the closure bits.
     int MejorDescendiente(int f);
-    // The candidates of the highest order while the priorities stay.
+    // The candidates that may lie below a ready task, of the highest order:
+    // primeras_, every other such candidate being of an order below umbral_.
     void CalculaPrimeras();
     // The order of candidate e went up (it never goes down in an acyclic
-    // graph: no time decreases): it may be one of the highest.
+    // graph: no time decreases), or e may now lie below a ready task.
     void ConsideraPrimera(int e);
+    void QuitaPrimera(int e);
+    // Whether e may lie below a ready task: a communication, or an exit
+    // task that waits for a pending predecessor (a task that has started or
+    // is free has no pending ancestor, see Rompe).
+    bool Elegible(int e) const;
+    void RevisaSalida(int e);
+    // A task that has started or is free has a pending ancestor (a step
+    // was replaced): every candidate may lie below a ready task from now on.
+    void Rompe();
     // CalculaPrioridades of an acyclic graph: again (in order) for the tasks
     // marked in sucioFin_ and sucioCom_, and those below them whose finish changes.
     void PrioridadesAciclico();
@@ -245,6 +255,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // valid for epocaPrimeras_.
     std::vector<int> salidas0_, primeras_;
     int epocaPrimeras_ = -1;
+    std::int64_t umbral_ = INT64_MIN;
+    bool rota_ = false;
     // The candidates while the priorities stay (epoca_): per graph task, and
     // the communications made since.
     int epoca_ = 0;
