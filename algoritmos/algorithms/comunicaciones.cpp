@@ -344,8 +344,11 @@ void CAlgoritmoComunicaciones::Inicializa() {
     ++versionProc_;
     versionSalidas_ = -1;
     versionTarea_.assign(un, 0);
+    menores_.assign(un, Menor{0, -1, 0, 0});
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
+    todosOcupados_ = p <= 0;
+    patron_ = p > 63 ? (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(versionProc_) : 0;
     costeF_.assign(U(std::max(p, 0)), 0);
     enCurso_ = true;
     if (n < 1) return;
@@ -550,21 +553,33 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
     // In order: a task after its ancestors, the largest finish over them
     // being the largest over its predecessors' own largest ones. A task
     // marked later in the sweep always comes after the present one.
+    std::uint64_t* const sucio = sucioFin_.data();
+    const int* const orden = orden_.data();
+    const int* const inicio = inicioOrden_.data();
+    const int* const pred = ordenPred_.data();
+    const int* const inicioSuc = inicioOrdenSuc_.data();
+    const int* const sucPos = ordenSucPos_.data();
+    const int* const ret = ret_.data();
+    const int* const dur = dur_.data();
+    const int* const adi = adi_.data();
+    const char* const salida = salida_.data();
+    const std::uint64_t* const origen = mascaraOrigen_.data();
+    int* const fin = fin_.data();
+    int* const ini = ini_.data();
+    int* const maximo = maximo_.data();
     for (std::size_t w = 0; w < sucioFin_.size(); ++w) {
-        while (sucioFin_[w] != 0) {
-            const auto q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucioFin_[w]));
-            sucioFin_[w] &= sucioFin_[w] - 1;
-            const auto i = U(orden_[q]);
+        while (sucio[w] != 0) {
+            const auto q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucio[w]));
+            sucio[w] &= sucio[w] - 1;
+            const auto i = U(orden[q]);
             int d = 0;
-            for (int r = inicioOrden_[q]; r < inicioOrden_[q + 1]; ++r) {
-                d = std::max(d, maximo_[U(ordenPred_[U(r)])]);
-            }
-            const int f = ret_[i] + dur_[i] + adi_[i] + d;
-            ini_[i] = f - dur_[i];
-            if (f != fin_[i]) {
-                fin_[i] = f;
+            for (int r = inicio[q]; r < inicio[q + 1]; ++r) d = std::max(d, maximo[pred[r]]);
+            const int f = ret[i] + dur[i] + adi[i] + d;
+            ini[i] = f - dur[i];
+            if (f != fin[i]) {
+                fin[i] = f;
                 // An exit task is a candidate.
-                if (salida_[i] != 0) {
+                if (salida[i] != 0) {
                     cambia = true;
                     if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i))) {
                         ConsideraPrimera(static_cast<int>(i));
@@ -572,13 +587,13 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
                 }
             }
             const int m = std::max(f, d);
-            if (m == maximo_[i]) continue;
-            maximo_[i] = m;
-            for (int r = inicioOrdenSuc_[q]; r < inicioOrdenSuc_[q + 1]; ++r) {
-                const auto s = U(ordenSucPos_[U(r)]);
-                sucioFin_[s / 64] |= std::uint64_t{1} << (s % 64);
+            if (m == maximo[i]) continue;
+            maximo[i] = m;
+            for (int r = inicioSuc[q]; r < inicioSuc[q + 1]; ++r) {
+                const auto s = U(sucPos[r]);
+                sucio[s / 64] |= std::uint64_t{1} << (s % 64);
             }
-            if (((mascaraOrigen_[i / 64] >> (i % 64)) & 1u) != 0) {
+            if (((origen[i / 64] >> (i % 64)) & 1u) != 0) {
                 for (const int c : comDesde_[i]) MarcaTiempo(n0_ + c);
             }
         }
@@ -919,6 +934,12 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
         *dc = *dt = kImposible;
         return;
     }
+    Menor& m = menores_[U(f)];
+    if (m.patron == patron_ && m.version == versionTarea_[U(f)]) {
+        *dc = m.dc;
+        *dt = m.dt;
+        return;
+    }
     CostesDe(f, costeF_);
     costeDe_ = f;
     const int p = limiteCPU + limiteTAPI;
@@ -932,6 +953,7 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
     }
     *dc = c == -1 ? kImposible : c;
     *dt = t == -1 ? kImposible : t;
+    m = Menor{patron_, versionTarea_[U(f)], *dc, *dt};
 }
 
 void CAlgoritmoComunicaciones::MiraProcesadores() {
@@ -943,8 +965,17 @@ void CAlgoritmoComunicaciones::MiraProcesadores() {
             cambia = true;
         }
     }
-    if (cambia) ++versionProc_;
+    if (!cambia) return;
+    ++versionProc_;
     todosOcupados_ = std::find(ocupado_.begin(), ocupado_.end(), 0) == ocupado_.end();
+    if (ocupado_.size() > 63) {
+        patron_ = (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(versionProc_);
+        return;
+    }
+    patron_ = 0;
+    for (std::size_t k = 0; k < ocupado_.size(); ++k) {
+        patron_ |= static_cast<std::uint64_t>(ocupado_[k]) << k;
+    }
 }
 
 void CAlgoritmoComunicaciones::Toca(int t) {
@@ -972,28 +1003,29 @@ int CAlgoritmoComunicaciones::MejorSalida() {
         Menores(f, &dc, &dt);
         return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
     };
+    // Sorted, the first at the end; an entry counts while the busy
+    // processors and the task's costs are those it was worked out for.
     if (versionSalidas_ != versionProc_) {
         salidas_.clear();
         for (const int f : listas_) {
             if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
         }
-        std::make_heap(salidas_.begin(), salidas_.end());
+        std::sort(salidas_.begin(), salidas_.end());
         versionSalidas_ = versionProc_;
     } else {
         for (const int f : tocadas_) {
             if (prep_[U(f)] != 1 || salida_[U(f)] == 0) continue;
-            salidas_.push_back(entrada(f));
-            std::push_heap(salidas_.begin(), salidas_.end());
+            const Salida e = entrada(f);
+            salidas_.insert(std::upper_bound(salidas_.begin(), salidas_.end(), e), e);
         }
     }
     tocadas_.clear();
     while (!salidas_.empty()) {
-        const Salida& s = salidas_.front();
+        const Salida& s = salidas_.back();
         if (s.versionProc == versionProc_ && s.versionTarea == versionTarea_[U(s.tarea)] &&
             prep_[U(s.tarea)] == 1) {
             return s.tarea;
         }
-        std::pop_heap(salidas_.begin(), salidas_.end());
         salidas_.pop_back();
     }
     return -1;

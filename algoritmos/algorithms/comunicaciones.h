@@ -292,6 +292,16 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     std::vector<int> versionTarea_, tocadas_;
     std::vector<char> ocupado_;
     bool todosOcupados_ = false;
+    // The busy processors as bits (with more than 64, a new value per
+    // change), and per task its smaller costs for such a value and version.
+    std::uint64_t patron_ = 0;
+    struct Menor {
+        std::uint64_t patron;
+        int version;
+        int dc;
+        int dt;
+    };
+    std::vector<Menor> menores_;
     // The wait of a task that finds no processor, for the tasks running at
     // esperaTiempo_ (esperaTareas_).
     std::vector<int> esperaTareas_;
