@@ -288,7 +288,8 @@ void CAlgoritmoComunicaciones::Inicializa() {
     n0_ = n;
     const int p = limiteCPU + limiteTAPI;
     const auto un = U(std::max(n, 0));
-    for (std::vector<int>* v : {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
+    for (std::vector<int>* v :
+         {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
         v->assign(un, 0);
     }
     filasFin_ = filasIni_ = filasInterr_ = n;
@@ -796,8 +797,7 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
         if (prep_[U(f)] == 0 || ocupado_[U(k)] != 0) {
             c = -kImposible;
         } else if (EsCPU(k) ? tipo != 2 : tipo != 0) {
-            c = static_cast<int>(
-                std::min<std::int64_t>(std::int64_t{c} + dur_[U(f)], kCosteTope));
+            c = static_cast<int>(std::min<std::int64_t>(std::int64_t{c} + dur_[U(f)], kCosteTope));
         }
         coste[U(k)] = c;
     }
@@ -1192,7 +1192,8 @@ void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int 
 
 int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     const int k = nTareas++;
-    for (std::vector<int>* v : {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
+    for (std::vector<int>* v :
+         {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
         v->push_back(0);
     }
     interr_.push_back(0);
@@ -1230,7 +1231,8 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     if (epocaOrdenadas_ == epoca_) {
         std::vector<int> mover;
         for (const int f : listas_) {
-            if (Ancestro(f, k) && (grupo_[U(f)] == -1 || Supera(k, grupo_[U(f)]))) mover.push_back(f);
+            if (Ancestro(f, k) && (grupo_[U(f)] == -1 || Supera(k, grupo_[U(f)])))
+                mover.push_back(f);
         }
         for (const int f : mover) InsertaOrdenada(f);
     }
@@ -1462,7 +1464,8 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
             for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
                 const auto d = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
                 columna[d] = 1;
-                if (((mascaraOrigen_[w] >> (d % 64)) & 1u) != 0) desde(columna, static_cast<int>(d), -1);
+                if (((mascaraOrigen_[w] >> (d % 64)) & 1u) != 0)
+                    desde(columna, static_cast<int>(d), -1);
             }
         }
         desde(columna, j, -1);
