@@ -1,9 +1,8 @@
 #include "algoritmos/algorithms/comunicaciones.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
-#include <functional>
-#include <queue>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,7 +21,77 @@ constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
 // Costs per processor are held below this: penalties of 100000 add up.
 constexpr int kCosteTope = 1 << 30;
 
+// No candidate, in the order of the candidates.
+constexpr std::int64_t kNinguna = INT64_MIN;
+
+std::size_t U(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// A column of a TMatrizInt of `filas` rows from the first values of v.
+void PublicaColumna(TMatrizInt& m, const std::vector<int>& v, int filas) {
+    m.Crear(filas, 1);
+    const std::size_t k = std::min(m.datos.size(), v.size());
+    std::copy(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), m.datos.begin());
+}
+
 }  // namespace
+
+// Filas
+
+void CAlgoritmoComunicaciones::Filas::Crear(int a, int b) {
+    dimX_ = a;
+    dimY_ = b;
+    ancho_ = U(std::max(b, 1));
+    d_.assign(U(std::max(a, 0)) * ancho_, 0);
+}
+
+void CAlgoritmoComunicaciones::Filas::Copia(const TMatrizInt& m) {
+    Crear(m.dimX, m.dimY);
+    for (int j = 0; j < m.dimY; ++j) {
+        for (int i = 0; i < m.dimX; ++i) d_[U(i) * ancho_ + U(j)] = m(i, j);
+    }
+}
+
+void CAlgoritmoComunicaciones::Filas::Crece(int a, int b) {
+    if (U(b) > ancho_) {
+        const std::size_t ancho = std::max(U(b), 2 * ancho_);
+        std::vector<std::int32_t> d(U(std::max(dimX_, 0)) * ancho, 0);
+        for (std::size_t i = 0; i < U(std::max(dimX_, 0)); ++i) {
+            std::copy_n(&d_[i * ancho_], ancho_, &d[i * ancho]);
+        }
+        d_ = std::move(d);
+        ancho_ = ancho;
+    }
+    dimY_ = b;
+    if (a > dimX_) d_.resize(U(a) * ancho_, 0);
+    dimX_ = a;
+}
+
+std::int32_t& CAlgoritmoComunicaciones::Filas::operator()(int i, int j) {
+    if (i < 0 || j < 0 || i == INT_MAX || j == INT_MAX) {
+        fuera_ = 0;
+        return fuera_;
+    }
+    if (i >= dimX_ || j >= dimY_) Crece(std::max(dimX_, i + 1), std::max(dimY_, j + 1));
+    return d_[U(i) * ancho_ + U(j)];
+}
+
+std::int32_t CAlgoritmoComunicaciones::Filas::Valor(int i, int j) const {
+    if (i < 0 || j < 0 || i >= dimX_ || j >= dimY_) return 0;
+    return d_[U(i) * ancho_ + U(j)];
+}
+
+void CAlgoritmoComunicaciones::Filas::Publica(TMatrizInt& m) const {
+    m.Crear(dimX_, dimY_);
+    if (m.datos.empty()) return;
+    for (int j = 0; j < dimY_; ++j) {
+        std::int32_t* columna = &m.datos[U(j) * U(dimX_)];
+        for (int i = 0; i < dimX_; ++i) columna[i] = d_[U(i) * ancho_ + U(j)];
+    }
+}
+
+// CAlgoritmoComunicaciones
 
 CAlgoritmoComunicaciones::CAlgoritmoComunicaciones(int tmax, TGrafo* g)
     : CAlgoritmo(g), tiempoMaximo(tmax) {
@@ -40,8 +109,9 @@ int CAlgoritmoComunicaciones::CosteArista(int a, int b) const {
 }
 
 void CAlgoritmoComunicaciones::Suma(int tarea, int p, int v) {
-    const std::int64_t s = std::int64_t{costeProcesador(tarea, p)} + v;
-    costeProcesador(tarea, p) = static_cast<int>(std::min<std::int64_t>(s, kCosteTope));
+    std::int32_t& c = coste_(tarea, p);
+    const std::int64_t s = std::int64_t{c} + v;
+    c = static_cast<int>(std::min<std::int64_t>(s, kCosteTope));
 }
 
 void CAlgoritmoComunicaciones::OrdenaTareas() {
@@ -83,27 +153,165 @@ bool CAlgoritmoComunicaciones::Admisible() const {
     return true;
 }
 
+void CAlgoritmoComunicaciones::PreparaGrafo() {
+    const int n = n0_;
+    const auto un = U(n);
+    // Edges by destination, from the lists of CreaMatrices (increasing order).
+    inicioPred_.assign(un + 1, 0);
+    origenArista_.clear();
+    destinoArista_.clear();
+    for (int t = 0; t < n; ++t) {
+        for (const int i : predecesores_[U(t)]) {
+            origenArista_.push_back(i);
+            destinoArista_.push_back(t);
+        }
+        inicioPred_[U(t) + 1] = static_cast<int>(origenArista_.size());
+    }
+    const std::size_t aristas = origenArista_.size();
+    quitada_.assign(aristas, 0);
+    procArista_.assign(aristas, 0);
+    costeArista_.assign(aristas, 0);
+    inicioSuc_.assign(un + 1, 0);
+    for (std::size_t e = 0; e < aristas; ++e) {
+        costeArista_[e] = CosteArista(origenArista_[e], destinoArista_[e]);
+        ++inicioSuc_[U(origenArista_[e]) + 1];
+    }
+    for (std::size_t i = 0; i < un; ++i) inicioSuc_[i + 1] += inicioSuc_[i];
+    sucArista_.assign(aristas, 0);
+    {
+        std::vector<int> lleno(inicioSuc_.begin(), inicioSuc_.end() - 1);
+        for (std::size_t e = 0; e < aristas; ++e) {
+            sucArista_[U(lleno[U(origenArista_[e])]++)] = static_cast<int>(e);
+        }
+    }
+
+    // The closure as bit rows: those of CreaMatrices, or read from cierre
+    // when the graph has a cycle.
+    if (aciclico_ && descendientes_.size() == un * palabras_) {
+        descPropias_.clear();
+        filasDesc_ = descendientes_.data();
+    } else {
+        descPropias_.assign(un * palabras_, 0);
+        const std::vector<std::int32_t>& c = cierre->datos;
+        for (std::size_t j = 0; j < un; ++j) {
+            std::uint64_t* fila = &descPropias_[j * palabras_];
+            for (std::size_t i = 0; i < un; ++i) {
+                if (c[i + j * un] == 1) fila[i / 64] |= std::uint64_t{1} << (i % 64);
+            }
+        }
+        filasDesc_ = descPropias_.data();
+    }
+
+    primeraPalabra_.assign(un, 0);
+    finPalabra_.assign(un, 0);
+    for (std::size_t i = 0; i < un; ++i) {
+        const std::uint64_t* fila = &filasDesc_[i * palabras_];
+        std::size_t a = 0;
+        std::size_t b = palabras_;
+        while (a < b && fila[a] == 0) ++a;
+        while (b > a && fila[b - 1] == 0) --b;
+        primeraPalabra_[i] = static_cast<int>(a);
+        finPalabra_[i] = static_cast<int>(b);
+    }
+    salida_.assign(un, 0);
+    mascaraSalida_.assign(palabras_, 0);
+    mascaraOrigen_.assign(palabras_, 0);
+    const TMatrizInt& sucesores = *nSucesores;
+    for (int i = 0; i < n; ++i) {
+        if (sucesores(i, 0) != 0) continue;
+        salida_[U(i)] = 1;
+        mascaraSalida_[U(i) / 64] |= std::uint64_t{1} << (U(i) % 64);
+    }
+
+    bueno_.assign(un, 0);
+    for (const int i : orden_) {
+        bool bueno = true;
+        for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1] && bueno; ++e) {
+            const int p = origenArista_[U(e)];
+            if (p != i && (bueno_[U(p)] == 0 || !Antes(p, i))) bueno = false;
+        }
+        bueno_[U(i)] = bueno ? 1 : 0;
+    }
+    maximo_.assign(un, 0);
+
+    // The edges again by place in orden_, for the passes over it.
+    inicioOrden_.assign(un + 1, 0);
+    inicioOrdenSuc_.assign(un + 1, 0);
+    ordenPred_.clear();
+    ordenSuc_.clear();
+    ordenSucPos_.clear();
+    for (std::size_t q = 0; q < orden_.size(); ++q) {
+        const int i = orden_[q];
+        for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1]; ++e) {
+            if (origenArista_[U(e)] != i) ordenPred_.push_back(origenArista_[U(e)]);
+        }
+        for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
+            const int d = destinoArista_[U(sucArista_[U(e)])];
+            if (d != i) ordenSuc_.push_back(d);
+        }
+        for (std::size_t r = U(inicioOrdenSuc_[q]); r < ordenSuc_.size(); ++r) {
+            ordenSucPos_.push_back(posicion_[U(ordenSuc_[r])]);
+        }
+        inicioOrden_[q + 1] = static_cast<int>(ordenPred_.size());
+        inicioOrdenSuc_[q + 1] = static_cast<int>(ordenSuc_.size());
+    }
+    salidas0_.clear();
+    for (int i = 0; i < n; ++i) {
+        if (salida_[U(i)] != 0) salidas0_.push_back(i);
+    }
+    primeras_.clear();
+    epocaPrimeras_ = -1;
+    umbral_ = kNinguna;
+    rota_ = false;
+    // Everything to work out at first.
+    sucioFin_.assign(palabras_, ~std::uint64_t{0});
+    if (un % 64 != 0) sucioFin_.back() = (std::uint64_t{1} << (un % 64)) - 1;
+    sucioCom_.clear();
+    sucioInicio_.clear();
+
+    // Every task pending: a task is free when it has no predecessor.
+    pendPred_.assign(un, 0);
+    posLibre_.assign(un, -1);
+    libres_.clear();
+    for (int i = 0; i < n; ++i) {
+        pendPred_[U(i)] = inicioPred_[U(i) + 1] - inicioPred_[U(i)];
+        if (pendPred_[U(i)] == 0) PonLibre(i);
+    }
+}
+
 void CAlgoritmoComunicaciones::Inicializa() {
+    enCurso_ = false;
     tiempo = 0;
     CreaMatrices();
     const int n = grafo != nullptr && matriz ? matriz->DimX() : 0;
     nTareas = n;
+    n0_ = n;
     const int p = limiteCPU + limiteTAPI;
-    for (TMatrizInt* m : {&finTemprano, &duracionRestante, &inicioTemprano, &pendiente, &preparada,
-                          &retraso, &adicional, &tipoTarea, &interrumpibleTarea}) {
-        m->Crear(n, 1);
+    const auto un = U(std::max(n, 0));
+    for (std::vector<int>* v :
+         {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
+        v->assign(un, 0);
     }
-    interrumpida.Crear(n, 1);
-    registro.Crear(n, 15);
+    filasFin_ = filasIni_ = filasInterr_ = n;
+    interr_.assign(un, 0);
+    interrMarcadas_.clear();
+    reg_.Crear(n, 15);
     for (int i = 0; i < n; ++i) {
-        registro(i, 0) = 4;
-        for (int c = 1; c <= 4; ++c) registro(i, c) = -1;
+        reg_(i, 0) = 4;
+        for (int c = 1; c <= 4; ++c) reg_(i, c) = -1;
     }
-    registroProcesadores.Crear(n, 16);
-    costeProcesador.Crear(n, p);
-    procesadorPredecesor.Crear(n, 2 * n);
+    regProc_.Crear(n, 16);
+    coste_.Crear(n, p);
+    filasPred_ = n;
+    columnasPred_ = 2 * n;
+    eventosPred_.clear();
     tareaProcesador.Crear(p, 1);
     for (int k = 0; k < p; ++k) tareaProcesador(k, 0) = -1;
+    if (tabla) {
+        tab_.Copia(*tabla);
+    } else {
+        tab_.Crear(0, 0);
+    }
     costes_.assign(static_cast<std::size_t>(n), {});
     for (int k = 0; grafo != nullptr && k < grafo->Aristas(); ++k) {
         const TArista& a = grafo->Arista(k);
@@ -115,73 +323,326 @@ void CAlgoritmoComunicaciones::Inicializa() {
             lista.emplace_back(a.destino, a.coste);
         }
     }
+    comOrigen_.clear();
+    comDestino_.clear();
+    comDesde_.assign(un, {});
+    comHacia_.assign(un, {});
+    listas_.clear();
+    posLista_.assign(un, -1);
+    libres_.clear();
+    posLibre_.assign(un, -1);
+    ++epoca_;
+    mejor_.assign(un, -1);
+    epocaMejor_.assign(un, -1);
+    comEpoca_.clear();
+    epocaOrdenadas_ = -1;
+    ordenadas_.clear();
+    grupo_.assign(un, -1);
+    sello_.assign(un, 0);
+    esperaTareas_.clear();
+    esperaTiempo_ = -1;
+    salidas_.clear();
+    ++versionProc_;
+    versionSalidas_ = -1;
+    versionTarea_.assign(un, 0);
+    menores_.assign(un, Menor{0, -1, 0, 0});
+    tocadas_.clear();
+    ocupado_.assign(U(std::max(p, 0)), 0);
+    todosOcupados_ = p <= 0;
+    patron_ = p > 63 ? (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(versionProc_) : 0;
+    costeF_.assign(U(std::max(p, 0)), 0);
+    enCurso_ = true;
     if (n < 1) return;
     for (int i = 0; i < n; ++i) {
         const TNodo::TData& d = grafo->Datos(i);
         // A negative time read from a file counts as none.
-        duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
-        pendiente(i, 0) = 1;
-        tipoTarea(i, 0) = d.tipo == "CPU" ? 0 : d.tipo == "CPU/TAPI" ? 1 : 2;
-        interrumpibleTarea(i, 0) = d.interrumpible != 0 ? 1 : 0;
+        dur_[U(i)] = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
+        pend_[U(i)] = 1;
+        tipo_[U(i)] = d.tipo == "CPU" ? 0 : d.tipo == "CPU/TAPI" ? 1 : 2;
+        intr_[U(i)] = d.interrumpible != 0 ? 1 : 0;
     }
     OrdenaTareas();
+    PreparaGrafo();
     CalculaPrioridades();
     // Work after each task, on each kind: the tails of the cost per processor.
-    const TMatrizBool& m = *matriz;
-    const TMatrizInt& t = *tabla;
-    TMatrizInt cola(n, 2);
+    std::vector<int> cola(2 * un, 0);
     for (auto k = orden_.rbegin(); k != orden_.rend(); ++k) {
         const int i = *k;
         int tc = 0;
         int tt = 0;
-        for (int s = 0; s < n; ++s) {
-            if (m(s, i) != 1 || !Antes(i, s)) continue;
-            tc = std::max(tc, cola(s, 0));
-            tt = std::max(tt, cola(s, 1));
+        for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
+            const int s = destinoArista_[U(sucArista_[U(e)])];
+            if (!Antes(i, s)) continue;
+            tc = std::max(tc, cola[2 * U(s)]);
+            tt = std::max(tt, cola[2 * U(s) + 1]);
         }
-        for (int q = 0; q < p; ++q) costeProcesador(i, q) = EsCPU(q) ? tc : tt;
-        cola(i, 0) = tc + (t(i, 0) > 0 ? duracionRestante(i, 0) : 0);
-        cola(i, 1) = tt + (t(i, 1) > 0 ? duracionRestante(i, 0) : 0);
+        std::int32_t* fila = coste_.Fila(i);
+        for (int q = 0; q < p; ++q) fila[q] = EsCPU(q) ? tc : tt;
+        cola[2 * U(i)] = tc + (tab_.Valor(i, 0) > 0 ? dur_[U(i)] : 0);
+        cola[2 * U(i) + 1] = tt + (tab_.Valor(i, 1) > 0 ? dur_[U(i)] : 0);
     }
 }
 
 void CAlgoritmoComunicaciones::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
-    const TMatrizInt& c = *cierre;
-    // The graph's tasks in their order, then the communications in theirs.
-    for (int k = 0; k < n; ++k) {
-        const int i = k < static_cast<int>(orden_.size()) ? orden_[static_cast<std::size_t>(k)] : k;
-        int d = 0;
-        for (int j = 0; j < n; ++j) {
-            if (c(i, j) == 1 && Antes(j, i)) d = std::max(d, finTemprano(j, 0));
-        }
-        finTemprano(i, 0) = retraso(i, 0) + duracionRestante(i, 0) + adicional(i, 0) + d;
+    filasFin_ = std::max(filasFin_, n);
+    filasIni_ = std::max(filasIni_, n);
+    if (aciclico_) {
+        PrioridadesAciclico();
+        return;
     }
-    for (int i = 0; i < n; ++i) inicioTemprano(i, 0) = finTemprano(i, 0) - duracionRestante(i, 0);
+    // The candidates of the choice change their order.
+    ++epoca_;
+    comEpoca_.clear();
+    // The largest finish over the ancestors placed before a task: over its
+    // predecessors' own largest ones when its ancestors all come before it,
+    // else read from its closure.
+    for (const int i : orden_) {
+        int d = 0;
+        if (bueno_[U(i)] != 0) {
+            for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1]; ++e) {
+                const int j = origenArista_[U(e)];
+                if (j != i) d = std::max(d, maximo_[U(j)]);
+            }
+        } else {
+            for (int j = 0; j < n0_; ++j) {
+                if (Desciende0(j, i) && Antes(j, i)) d = std::max(d, fin_[U(j)]);
+            }
+        }
+        fin_[U(i)] = ret_[U(i)] + dur_[U(i)] + adi_[U(i)] + d;
+        maximo_[U(i)] = std::max(fin_[U(i)], d);
+    }
+    // A communication follows its origin, the origin's ancestors and the
+    // communications to the origin made before it.
+    for (int k = n0_; k < n; ++k) {
+        const int o = comOrigen_[U(k - n0_)];
+        int d = 0;
+        if (bueno_[U(o)] != 0) {
+            d = maximo_[U(o)];
+        } else {
+            d = std::max(d, fin_[U(o)]);
+            for (int j = 0; j < n0_; ++j) {
+                if (Desciende0(j, o)) d = std::max(d, fin_[U(j)]);
+            }
+        }
+        for (const int c : comHacia_[U(o)]) {
+            if (c >= k) break;
+            d = std::max(d, fin_[U(c)]);
+        }
+        fin_[U(k)] = ret_[U(k)] + dur_[U(k)] + adi_[U(k)] + d;
+    }
+    for (int i = 0; i < n; ++i) ini_[U(i)] = fin_[U(i)] - dur_[U(i)];
+    filasFin_ = std::max(filasFin_, n);
+    filasIni_ = std::max(filasIni_, n);
 }
 
 void CAlgoritmoComunicaciones::Retrasa(int tarea, int espera) {
-    retraso(tarea, 0) += espera;
-    preparada(tarea, 0) = 0;
+    ret_[U(tarea)] += espera;
+    MarcaTiempo(tarea);
+    FijaPreparada(tarea, 0);
 }
 
 int CAlgoritmoComunicaciones::TiempoRestante(int tarea) {
     if (tarea < 0) return 0;
     // Never negative: a wait does not move the clock backwards.
-    return std::max(0, duracionRestante(tarea, 0) + registro(tarea, registro(tarea, 0)) - tiempo);
+    return std::max(0, dur_[U(tarea)] + reg_(tarea, reg_(tarea, 0)) - tiempo);
+}
+
+void CAlgoritmoComunicaciones::FijaPendiente(int t, int v) {
+    if (pend_[U(t)] == v) return;
+    pend_[U(t)] = v;
+    if (t >= n0_) return;
+    if (v == 0) QuitaLibre(t);
+    // The successors in matriz count their pending predecessors.
+    for (int e = inicioSuc_[U(t)]; e < inicioSuc_[U(t) + 1]; ++e) {
+        const auto a = U(sucArista_[U(e)]);
+        if (quitada_[a] != 0) continue;
+        const int s = destinoArista_[a];
+        if (v == 0) {
+            if (--pendPred_[U(s)] == 0) {
+                if (pend_[U(s)] == 1) PonLibre(s);
+                RevisaSalida(s);
+            }
+        } else if (pendPred_[U(s)]++ == 0) {
+            QuitaLibre(s);
+            RevisaSalida(s);
+        }
+    }
+    if (v != 0 && pendPred_[U(t)] == 0) PonLibre(t);
+    RevisaSalida(t);
+}
+
+void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
+    if (prep_[U(t)] == v) return;
+    prep_[U(t)] = v;
+    if (t >= n0_) return;
+    if (v != 0) {
+        posLista_[U(t)] = static_cast<int>(listas_.size());
+        listas_.push_back(t);
+    } else if (posLista_[U(t)] != -1) {
+        const int k = posLista_[U(t)];
+        const int ultima = listas_.back();
+        listas_[U(k)] = ultima;
+        posLista_[U(ultima)] = k;
+        listas_.pop_back();
+        posLista_[U(t)] = -1;
+    }
+    if (epocaOrdenadas_ == epoca_) {
+        if (v != 0) {
+            InsertaOrdenada(t);
+        } else {
+            QuitaOrdenada(t);
+        }
+    }
+    if (v != 0) tocadas_.push_back(t);
+}
+
+void CAlgoritmoComunicaciones::PonLibre(int t) {
+    if (posLibre_[U(t)] != -1) return;
+    for (int e = inicioPred_[U(t)]; e < inicioPred_[U(t) + 1]; ++e) {
+        const int j = origenArista_[U(e)];
+        if (j != t && pend_[U(j)] == 1) Rompe();
+    }
+    posLibre_[U(t)] = static_cast<int>(libres_.size());
+    libres_.push_back(t);
+}
+
+void CAlgoritmoComunicaciones::QuitaLibre(int t) {
+    const int k = posLibre_[U(t)];
+    if (k == -1) return;
+    const int ultima = libres_.back();
+    libres_[U(k)] = ultima;
+    posLibre_[U(ultima)] = k;
+    libres_.pop_back();
+    posLibre_[U(t)] = -1;
+}
+
+void CAlgoritmoComunicaciones::Termina(int f, int i) {
+    const int p = limiteCPU + limiteTAPI;
+    if (f < n0_) {
+        // Every other processor: there the successor would pay the edge.
+        for (int e = inicioSuc_[U(f)]; e < inicioSuc_[U(f) + 1]; ++e) {
+            const auto a = U(sucArista_[U(e)]);
+            procArista_[a] = i;
+            const int coste = costeArista_[a];
+            if (coste == 0) continue;
+            for (int k = 0; k < p; ++k) {
+                if (k != i) Suma(destinoArista_[a], k, coste);
+            }
+            Toca(destinoArista_[a]);
+        }
+    }
+    eventosPred_.push_back({f, i, nTareas, 0});
+}
+
+void CAlgoritmoComunicaciones::MarcaTiempo(int t) {
+    if (t < 0) return;
+    if (t < n0_) {
+        const auto q = U(posicion_[U(t)]);
+        sucioFin_[q / 64] |= std::uint64_t{1} << (q % 64);
+        return;
+    }
+    const auto c = U(t - n0_);
+    if (sucioCom_.size() <= c / 64) sucioCom_.resize(c / 64 + 1, 0);
+    sucioCom_[c / 64] |= std::uint64_t{1} << (c % 64);
+}
+
+void CAlgoritmoComunicaciones::PrioridadesAciclico() {
+    const int n = nTareas;
+    bool cambia = false;
+    // In order: a task after its ancestors, the largest finish over them
+    // being the largest over its predecessors' own largest ones. A task
+    // marked later in the sweep always comes after the present one.
+    std::uint64_t* const sucio = sucioFin_.data();
+    const int* const orden = orden_.data();
+    const int* const inicio = inicioOrden_.data();
+    const int* const pred = ordenPred_.data();
+    const int* const inicioSuc = inicioOrdenSuc_.data();
+    const int* const sucPos = ordenSucPos_.data();
+    const int* const ret = ret_.data();
+    const int* const dur = dur_.data();
+    const int* const adi = adi_.data();
+    const char* const salida = salida_.data();
+    const std::uint64_t* const origen = mascaraOrigen_.data();
+    int* const fin = fin_.data();
+    int* const ini = ini_.data();
+    int* const maximo = maximo_.data();
+    for (std::size_t w = 0; w < sucioFin_.size(); ++w) {
+        while (sucio[w] != 0) {
+            const auto q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucio[w]));
+            sucio[w] &= sucio[w] - 1;
+            const auto i = U(orden[q]);
+            int d = 0;
+            for (int r = inicio[q]; r < inicio[q + 1]; ++r) d = std::max(d, maximo[pred[r]]);
+            const int f = ret[i] + dur[i] + adi[i] + d;
+            ini[i] = f - dur[i];
+            if (f != fin[i]) {
+                fin[i] = f;
+                // An exit task is a candidate.
+                if (salida[i] != 0) {
+                    cambia = true;
+                    if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i))) {
+                        ConsideraPrimera(static_cast<int>(i));
+                    }
+                }
+            }
+            const int m = std::max(f, d);
+            if (m == maximo[i]) continue;
+            maximo[i] = m;
+            for (int r = inicioSuc[q]; r < inicioSuc[q + 1]; ++r) {
+                const auto s = U(sucPos[r]);
+                sucio[s / 64] |= std::uint64_t{1} << (s % 64);
+            }
+            if (((origen[i / 64] >> (i % 64)) & 1u) != 0) {
+                for (const int c : comDesde_[i]) MarcaTiempo(n0_ + c);
+            }
+        }
+    }
+    // A communication follows its origin, the origin's ancestors and the
+    // communications to the origin made before it; those made later from
+    // its destination follow it.
+    for (std::size_t w = 0; w < sucioCom_.size(); ++w) {
+        while (sucioCom_[w] != 0) {
+            const auto c = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucioCom_[w]));
+            sucioCom_[w] &= sucioCom_[w] - 1;
+            const int k = n0_ + static_cast<int>(c);
+            if (k >= n) continue;
+            const int o = comOrigen_[c];
+            int d = maximo_[U(o)];
+            for (const int x : comHacia_[U(o)]) {
+                if (x >= k) break;
+                d = std::max(d, fin_[U(x)]);
+            }
+            const int f = ret_[U(k)] + dur_[U(k)] + adi_[U(k)] + d;
+            ini_[U(k)] = f - dur_[U(k)];
+            if (f == fin_[U(k)]) continue;
+            fin_[U(k)] = f;
+            cambia = true;
+            if (epocaPrimeras_ != -1) ConsideraPrimera(k);
+            for (const int x : comDesde_[U(comDestino_[c])]) {
+                if (U(x) > c) MarcaTiempo(n0_ + x);
+            }
+        }
+    }
+    for (const int t : sucioInicio_) ini_[U(t)] = fin_[U(t)] - dur_[U(t)];
+    sucioInicio_.clear();
+    // The candidates of the choice change their order.
+    if (cambia) {
+        ++epoca_;
+        comEpoca_.clear();
+    }
 }
 
 void CAlgoritmoComunicaciones::AvanzaReloj(int objetivo) {
     const int p = limiteCPU + limiteTAPI;
-    const int n = nTareas;
     // The clock never moves backwards: a target already past is the present.
     objetivo = std::max(objetivo, tiempo);
     for (;;) {
         int proximo = kInfinito;
         for (int k = 0; k < p; ++k) {
-            const int f = tareaProcesador(k, 0);
-            if (f != -1) proximo = std::min(proximo, finTemprano(f, 0));
+            const int f = tareaProcesador.datos[U(k)];
+            if (f != -1) proximo = std::min(proximo, fin_[U(f)]);
         }
         if (objetivo < proximo) {
             tiempo = objetivo;
@@ -190,31 +651,23 @@ void CAlgoritmoComunicaciones::AvanzaReloj(int objetivo) {
         if (proximo == kInfinito) return;
         tiempo = proximo;
         int ocupados = 0;
-        const TMatrizInt& c = *cierre;
         for (int i = 0; i < p; ++i) {
             const int f = tareaProcesador(i, 0);
             if (f == -1) continue;
-            if (finTemprano(f, 0) != proximo) {
+            filasFin_ = std::max(filasFin_, f + 1);
+            if (fin_[U(f)] != proximo) {
                 ++ocupados;
                 continue;
             }
-            registro(f, registro(f, 0) + 1) = tiempo;
-            const int tipo = tipoTarea(f, 0);
+            reg_(f, reg_(f, 0) + 1) = tiempo;
+            const int tipo = tipo_[U(f)];
             if (EsCPU(i)) {
-                registro(f, 0) += tipo == 0 ? 2 : tipo == 3 ? 1 : 0;
+                reg_(f, 0) += tipo == 0 ? 2 : tipo == 3 ? 1 : 0;
             } else {
-                registro(f, 0) += tipo == 4 ? 1 : 2;
+                reg_(f, 0) += tipo == 4 ? 1 : 2;
             }
             tareaProcesador(i, 0) = -1;
-            for (int j = 0; j < n; ++j) {
-                if (c(j, f) != 1) continue;
-                const int coste = CosteArista(f, j);
-                // Every other processor: there the successor would pay it.
-                for (int k = 0; coste != 0 && k < p; ++k) {
-                    if (k != i) Suma(j, k, coste);
-                }
-                procesadorPredecesor(j, f) = i;
-            }
+            Termina(f, i);
         }
         if (ocupados == 0 || (objetivo != kInfinito && proximo >= objetivo)) return;
     }
@@ -222,21 +675,27 @@ void CAlgoritmoComunicaciones::AvanzaReloj(int objetivo) {
 
 int CAlgoritmoComunicaciones::Desaloja(int p) {
     const int r = tareaProcesador(p, 0);
-    const int k = registro(r, 0);
-    const int s = registro(r, k);
+    // No task there: nothing of it to change.
+    if (r < 0) return tiempo == 0 ? 0 : 1;
+    const int k = reg_(r, 0);
+    const int s = reg_(r, k);
     if (s == tiempo) return 0;
     // A communication in progress is not displaced: the task that needs its
     // processor waits for it. Displaced, it could only resume on one of the
     // two processors it needs, and would wait for ever.
     if (grafo != nullptr && r >= grafo->Nodos()) return 0;
-    registro(r, k + 1) = tiempo;
+    reg_(r, k + 1) = tiempo;
     // A communication ends on both of its processors.
-    if (tipoTarea(r, 0) >= 3) registro(r, k + 2) = tiempo;
-    registro(r, 0) += 4;
-    registro(r, k + 4) = tiempo;
-    pendiente(r, 0) = 1;
-    preparada(r, 0) = 1;
-    retraso(r, 0) += tiempo - s;
+    if (tipo_[U(r)] >= 3) reg_(r, k + 2) = tiempo;
+    reg_(r, 0) += 4;
+    reg_(r, k + 4) = tiempo;
+    FijaPendiente(r, 1);
+    for (int e = inicioSuc_[U(r)]; e < inicioSuc_[U(r) + 1]; ++e) {
+        const int x = destinoArista_[U(sucArista_[U(e)])];
+        if (x != r && (pend_[U(x)] == 0 || pendPred_[U(x)] == 0)) Rompe();
+    }
+    FijaPreparada(r, 1);
+    ret_[U(r)] += tiempo - s;
     for (int j = 0; j < limiteCPU + limiteTAPI; ++j) {
         if (j != p && EsCPU(j) == EsCPU(p)) Suma(r, j, kImposible);
     }
@@ -245,42 +704,46 @@ int CAlgoritmoComunicaciones::Desaloja(int p) {
     for (int q = 0; q < limiteCPU + limiteTAPI; ++q) {
         if (tareaProcesador(q, 0) == r) tareaProcesador(q, 0) = -1;
     }
-    duracionRestante(r, 0) -= tiempo - s;
-    interrumpida(r, 0) = 1;
+    dur_[U(r)] -= tiempo - s;
+    esperaTiempo_ = -1;
+    Toca(r);
+    MarcaTiempo(r);
+    sucioInicio_.push_back(r);
+    if (interr_[U(r)] == 0) interrMarcadas_.push_back(r);
+    interr_[U(r)] = 1;
     return 1;
 }
 
 int CAlgoritmoComunicaciones::PreparaCiclo() {
     const int n = nTareas;
     const int p = limiteCPU + limiteTAPI;
-    interrumpida.Crear(n, 1);
+    for (const int i : interrMarcadas_) interr_[U(i)] = 0;
+    interrMarcadas_.clear();
+    filasInterr_ = n;
     for (;;) {
-        const TMatrizBool& m = *matriz;
-        int cuenta = 0;
+        for (const int i : listas_) {
+            prep_[U(i)] = 0;
+            posLista_[U(i)] = -1;
+        }
+        listas_.clear();
+        epocaOrdenadas_ = -1;
+        versionSalidas_ = -1;
+        tocadas_.clear();
+        // The free pending tasks of the smallest earliest start.
         int minimo = kInfinito;
-        for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
-        for (int i = 0; i < n; ++i) {
-            if (pendiente(i, 0) != 1 || inicioTemprano(i, 0) > minimo) continue;
-            bool libre = true;
-            for (int j = 0; j < n && libre; ++j) {
-                if (m(i, j) == 1 && pendiente(j, 0) == 1) libre = false;
-            }
-            if (!libre) continue;
-            minimo = inicioTemprano(i, 0);
-            preparada(i, 0) = 1;
-            ++cuenta;
+        for (const int i : libres_) minimo = std::min(minimo, ini_[U(i)]);
+        for (const int i : libres_) {
+            if (ini_[U(i)] != minimo) continue;
+            prep_[U(i)] = 1;
+            posLista_[U(i)] = static_cast<int>(listas_.size());
+            listas_.push_back(i);
         }
-        for (int i = 0; i < n; ++i) {
-            if (preparada(i, 0) == 1 && inicioTemprano(i, 0) > minimo) {
-                preparada(i, 0) = 0;
-                --cuenta;
-            }
-        }
+        int cuenta = static_cast<int>(listas_.size());
         AvanzaReloj(minimo);
         bool interrumpidas = false;
         for (int q = 0; q < p; ++q) {
             const int r = tareaProcesador(q, 0);
-            if (r != -1 && interrumpibleTarea(r, 0) == 1 && Desaloja(q) == 1) {
+            if (r != -1 && intr_[U(r)] == 1 && Desaloja(q) == 1) {
                 ++cuenta;
                 interrumpidas = true;
             }
@@ -290,104 +753,338 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
     }
 }
 
+bool CAlgoritmoComunicaciones::Ancestro(int f, int e) const {
+    if (e < n0_) return Desciende0(f, e);
+    const int o = comOrigen_[U(e - n0_)];
+    return f == o || Desciende0(f, o);
+}
+
+bool CAlgoritmoComunicaciones::Supera(int e, int b) const {
+    return fin_[U(e)] > fin_[U(b)] || (fin_[U(e)] == fin_[U(b)] && e < b);
+}
+
+int CAlgoritmoComunicaciones::MejorDescendiente(int f) {
+    if (epocaMejor_[U(f)] == epoca_) return mejor_[U(f)];
+    int mejor = -1;
+    auto considera = [&](int e) {
+        if (mejor == -1 || Supera(e, mejor)) mejor = e;
+    };
+    auto comunicaciones = [&](int o) {
+        for (const int c : comDesde_[U(o)]) considera(n0_ + c);
+    };
+    // The exit tasks below f, and the communications from f or from a task below it.
+    const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
+    for (auto w = U(primeraPalabra_[U(f)]); w < U(finPalabra_[U(f)]); ++w) {
+        for (std::uint64_t b = fila[w] & (mascaraSalida_[w] | mascaraOrigen_[w]); b != 0;
+             b &= b - 1) {
+            const int d = static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b)));
+            if (salida_[U(d)] != 0) considera(d);
+            comunicaciones(d);
+        }
+    }
+    comunicaciones(f);
+    epocaMejor_[U(f)] = epoca_;
+    mejor_[U(f)] = mejor;
+    return mejor;
+}
+
+void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
+    const int p = limiteCPU + limiteTAPI;
+    const int tipo = tipo_[U(f)];
+    const std::int32_t* fila = coste_.Fila(f);
+    for (int k = 0; k < p; ++k) {
+        int c = fila[k];
+        if (prep_[U(f)] == 0 || ocupado_[U(k)] != 0) {
+            c = -kImposible;
+        } else if (EsCPU(k) ? tipo != 2 : tipo != 0) {
+            c = static_cast<int>(std::min<std::int64_t>(std::int64_t{c} + dur_[U(f)], kCosteTope));
+        }
+        coste[U(k)] = c;
+    }
+    if (tipo != 1 || prep_[U(f)] == 0) return;
+    // A CPU/TAPI task runs on the processors of its first predecessors
+    // that have them.
+    for (int c = 0; c < 2; ++c) {
+        for (int e = inicioPred_[U(f)]; e < inicioPred_[U(f) + 1]; ++e) {
+            if (quitada_[U(e)] != 0) continue;
+            const int j = origenArista_[U(e)];
+            if (tab_.Valor(j, c) < 2) continue;
+            const int fijo = tab_.Valor(j, c) - 2;
+            for (int k = 0; k < p; ++k) {
+                if (EsCPU(k) == (c == 0) && k != fijo) coste[U(k)] = -kImposible;
+            }
+            break;
+        }
+    }
+}
+
+namespace {
+constexpr std::size_t kPrimeras = 32;
+}  // namespace
+
+void CAlgoritmoComunicaciones::CalculaPrimeras() {
+    primeras_.clear();
+    umbral_ = kNinguna;
+    for (const int e : salidas0_) {
+        if (Elegible(e)) ConsideraPrimera(e);
+    }
+    for (int k = n0_; k < nTareas; ++k) ConsideraPrimera(k);
+    epocaPrimeras_ = epoca_;
+}
+
+void CAlgoritmoComunicaciones::ConsideraPrimera(int e) {
+    QuitaPrimera(e);
+    if (Clave(e) <= umbral_) return;
+    primeras_.insert(std::upper_bound(primeras_.begin(), primeras_.end(), e,
+                                      [this](int a, int b) { return Supera(a, b); }),
+                     e);
+    if (primeras_.size() <= kPrimeras) return;
+    umbral_ = Clave(primeras_.back());
+    primeras_.pop_back();
+}
+
+void CAlgoritmoComunicaciones::QuitaPrimera(int e) {
+    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
+    if (ya != primeras_.end()) primeras_.erase(ya);
+}
+
+bool CAlgoritmoComunicaciones::Elegible(int e) const {
+    if (e >= n0_) return true;
+    if (salida_[U(e)] == 0) return false;
+    return rota_ || !aciclico_ || (pend_[U(e)] == 1 && pendPred_[U(e)] > 0);
+}
+
+void CAlgoritmoComunicaciones::RevisaSalida(int e) {
+    if (!aciclico_ || epocaPrimeras_ == -1 || e >= n0_ || salida_[U(e)] == 0) return;
+    if (Elegible(e)) {
+        ConsideraPrimera(e);
+    } else {
+        QuitaPrimera(e);
+    }
+}
+
+void CAlgoritmoComunicaciones::Rompe() {
+    if (rota_) return;
+    rota_ = true;
+    epocaPrimeras_ = -1;
+}
+
+int CAlgoritmoComunicaciones::Grupo(int f) {
+    // Nothing below f and no communication from it: no candidate.
+    const bool nada = primeraPalabra_[U(f)] == finPalabra_[U(f)];
+    if (nada && comDesde_[U(f)].empty()) return -1;
+    // The first of the highest candidates below f, when there is one, is the
+    // best of all below it; else every candidate below f is looked at (at
+    // once when those are few).
+    constexpr int kPocas = 16;
+    if (epocaMejor_[U(f)] != epoca_ && finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocas) {
+        // Kept up to date in an acyclic graph once worked out, and filled
+        // again when few are left.
+        if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
+            (primeras_.size() < kPrimeras / 2 && umbral_ != kNinguna)) {
+            CalculaPrimeras();
+        }
+        int primera = -1;
+        for (const int e : primeras_) {
+            if (nada) break;
+            if (Ancestro(f, e)) {
+                primera = e;
+                break;
+            }
+        }
+        if (primera != -1) {
+            mejor_[U(f)] = primera;
+            epocaMejor_[U(f)] = epoca_;
+        }
+    }
+    int mejor = MejorDescendiente(f);
+    for (const int k : comEpoca_) {
+        if (Ancestro(f, k) && (mejor == -1 || Supera(k, mejor))) mejor = k;
+    }
+    return mejor;
+}
+
+void CAlgoritmoComunicaciones::OrdenaPreparadas() {
+    // Only tasks with a candidate: the others are chosen among the exit tasks.
+    ordenadas_.clear();
+    for (const int f : listas_) {
+        grupo_[U(f)] = Grupo(f);
+        ++sello_[U(f)];
+        if (grupo_[U(f)] != -1) ordenadas_.push_back({Clave(grupo_[U(f)]), f, sello_[U(f)]});
+    }
+    std::sort(ordenadas_.begin(), ordenadas_.end());
+    epocaOrdenadas_ = epoca_;
+}
+
+void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
+    grupo_[U(f)] = Grupo(f);
+    ++sello_[U(f)];
+    if (grupo_[U(f)] == -1) return;
+    const Preparada e{Clave(grupo_[U(f)]), f, sello_[U(f)]};
+    ordenadas_.insert(std::upper_bound(ordenadas_.begin(), ordenadas_.end(), e), e);
+}
+
+void CAlgoritmoComunicaciones::QuitaOrdenada(int f) {
+    ++sello_[U(f)];
+}
+
+void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
+    // Every processor busy: no cost of any is positive.
+    if (todosOcupados_) {
+        *dc = *dt = kImposible;
+        return;
+    }
+    Menor& m = menores_[U(f)];
+    if (m.patron == patron_ && m.version == versionTarea_[U(f)]) {
+        *dc = m.dc;
+        *dt = m.dt;
+        return;
+    }
+    CostesDe(f, costeF_);
+    costeDe_ = f;
+    const int p = limiteCPU + limiteTAPI;
+    int c = -1;
+    int t = -1;
+    for (int k = 0; k < p; ++k) {
+        const int x = costeF_[U(k)];
+        if (x <= 0) continue;
+        int& v = EsCPU(k) ? c : t;
+        if (v == -1 || x < v) v = x;
+    }
+    *dc = c == -1 ? kImposible : c;
+    *dt = t == -1 ? kImposible : t;
+    m = Menor{patron_, versionTarea_[U(f)], *dc, *dt};
+}
+
+void CAlgoritmoComunicaciones::MiraProcesadores() {
+    bool cambia = false;
+    for (std::size_t k = 0; k < ocupado_.size(); ++k) {
+        const char o = tareaProcesador.datos[k] != -1 ? 1 : 0;
+        if (o != ocupado_[k]) {
+            ocupado_[k] = o;
+            cambia = true;
+        }
+    }
+    if (!cambia) return;
+    ++versionProc_;
+    todosOcupados_ = std::find(ocupado_.begin(), ocupado_.end(), 0) == ocupado_.end();
+    if (ocupado_.size() > 63) {
+        patron_ = (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(versionProc_);
+        return;
+    }
+    patron_ = 0;
+    for (std::size_t k = 0; k < ocupado_.size(); ++k) {
+        patron_ |= static_cast<std::uint64_t>(ocupado_[k]) << k;
+    }
+}
+
+void CAlgoritmoComunicaciones::Toca(int t) {
+    if (t < 0 || t >= n0_) return;
+    ++versionTarea_[U(t)];
+    tocadas_.push_back(t);
+}
+
+void CAlgoritmoComunicaciones::EscribeTabla(int t, int c, int v) {
+    std::int32_t& x = tab_(t, c);
+    if (x == v) return;
+    x = v;
+    // A CPU/TAPI successor runs where its first predecessors ran.
+    if (c > 1 || t < 0 || t >= n0_) return;
+    for (int e = inicioSuc_[U(t)]; e < inicioSuc_[U(t) + 1]; ++e) {
+        const int s = destinoArista_[U(sucArista_[U(e)])];
+        if (tipo_[U(s)] == 1) Toca(s);
+    }
+}
+
+int CAlgoritmoComunicaciones::MejorSalida() {
+    auto entrada = [this](int f) {
+        int dc = 0;
+        int dt = 0;
+        Menores(f, &dc, &dt);
+        return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
+    };
+    // Sorted, the first at the end; an entry counts while the busy
+    // processors and the task's costs are those it was worked out for.
+    if (versionSalidas_ != versionProc_) {
+        salidas_.clear();
+        for (const int f : listas_) {
+            if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
+        }
+        std::sort(salidas_.begin(), salidas_.end());
+        versionSalidas_ = versionProc_;
+    } else {
+        for (const int f : tocadas_) {
+            if (prep_[U(f)] != 1 || salida_[U(f)] == 0) continue;
+            const Salida e = entrada(f);
+            salidas_.insert(std::upper_bound(salidas_.begin(), salidas_.end(), e), e);
+        }
+    }
+    tocadas_.clear();
+    while (!salidas_.empty()) {
+        const Salida& s = salidas_.back();
+        if (s.versionProc == versionProc_ && s.versionTarea == versionTarea_[U(s.tarea)] &&
+            prep_[U(s.tarea)] == 1) {
+            return s.tarea;
+        }
+        salidas_.pop_back();
+    }
+    return -1;
+}
+
 void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int* tapi, int* cpu2,
                                                        int* tapi2) {
     const int n = nTareas;
     const int p = limiteCPU + limiteTAPI;
     *tarea = *cpu = *tapi = *cpu2 = *tapi2 = -1;
-    TMatrizInt coste(n, p);
-    const TMatrizInt& t = *tabla;
-    const TMatrizBool& m = *matriz;
-    for (int i = 0; i < n; ++i) {
-        for (int k = 0; k < p; ++k) {
-            int c = costeProcesador(i, k);
-            const int tipo = tipoTarea(i, 0);
-            if (preparada(i, 0) == 0 || tareaProcesador(k, 0) != -1) {
-                c = -kImposible;
-            } else if (EsCPU(k) ? tipo != 2 : tipo != 0) {
-                c = static_cast<int>(
-                    std::min<std::int64_t>(std::int64_t{c} + duracionRestante(i, 0), kCosteTope));
-            }
-            coste(i, k) = c;
-        }
-        if (tipoTarea(i, 0) != 1 || preparada(i, 0) == 0) continue;
-        // A CPU/TAPI task runs on the processors of its first predecessors
-        // that have them.
-        for (int c = 0; c < 2; ++c) {
-            for (int j = 0; j < n; ++j) {
-                if (m(i, j) != 1 || t(j, c) < 2) continue;
-                const int fijo = t(j, c) - 2;
-                for (int k = 0; k < p; ++k) {
-                    if (EsCPU(k) == (c == 0) && k != fijo) coste(i, k) = -kImposible;
-                }
-                break;
-            }
-        }
-    }
-    auto menor = [&](int f, bool enCPU) {
-        int v = -1;
-        for (int k = 0; k < p; ++k) {
-            const int x = coste(f, k);
-            if (EsCPU(k) == enCPU && x > 0 && (v == -1 || x < v)) v = x;
-        }
-        return v == -1 ? kImposible : v;
-    };
-    const TMatrizInt& c = *cierre;
-    const TMatrizInt& sucesores = *nSucesores;
-    std::vector<char> candidata(static_cast<std::size_t>(n), 0);
-    int quedan = 0;
-    for (int e = 0; e < n; ++e) {
-        if (sucesores(e, 0) == 0) {
-            candidata[static_cast<std::size_t>(e)] = 1;
-            ++quedan;
-        }
-    }
+    // The choice reads the cost and the finish of every task.
+    if (p > 0 && n > 0) coste_(n - 1, p - 1);
+    if (n > n0_) filasFin_ = std::max(filasFin_, n);
+    std::vector<int>& coste = costeF_;
+    costeDe_ = -1;
+    MiraProcesadores();
+    if (epocaOrdenadas_ != epoca_) OrdenaPreparadas();
+    // The candidate of the highest finish (the lowest number on ties) with
+    // a ready ancestor: that of the last ready task of ordenadas_; then,
+    // over its ready ancestors (the tasks of that candidate) in order, the
+    // one of the highest smaller cost.
     int elegida = -1;
-    int v = 0;
-    int dcElegida = 0;
-    int dtElegida = 0;
-    while (quedan > 0 && elegida == -1) {
-        int e = -1;
-        for (int j = 0; j < n; ++j) {
-            if (candidata[static_cast<std::size_t>(j)] == 0) continue;
-            if (e == -1 || finTemprano(j, 0) > finTemprano(e, 0)) e = j;
-        }
-        for (int f = 0; f < n; ++f) {
-            if (preparada(f, 0) != 1 || c(e, f) != 1) continue;
-            const int dc = menor(f, true);
-            const int dt = menor(f, false);
+    auto vale = [this](const Preparada& e) {
+        return prep_[U(e.tarea)] == 1 && sello_[U(e.tarea)] == e.sello;
+    };
+    while (!ordenadas_.empty() && !vale(ordenadas_.back())) ordenadas_.pop_back();
+    if (!ordenadas_.empty()) {
+        // The tasks of the first candidate, from the end, in order.
+        const std::int64_t clave = ordenadas_.back().clave;
+        int v = 0;
+        int dcElegida = 0;
+        int dtElegida = 0;
+        for (auto e = ordenadas_.rbegin(); e != ordenadas_.rend() && e->clave == clave; ++e) {
+            if (!vale(*e)) continue;
+            int dc = 0;
+            int dt = 0;
+            Menores(e->tarea, &dc, &dt);
             bool toma = v < dc || v < dt;
             if (!toma && elegida != -1) {
                 toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
             }
             if (toma) {
-                elegida = f;
+                elegida = e->tarea;
                 v = std::max(dc, dt);
                 dcElegida = dc;
                 dtElegida = dt;
             }
         }
-        candidata[static_cast<std::size_t>(e)] = 0;
-        --quedan;
     }
     // No ready ancestor of an exit task: the ready exit tasks, the last of
     // the maximal ones winning.
-    if (elegida == -1) {
-        for (int i = 0; i < n; ++i) {
-            if (sucesores(i, 0) != 0 || preparada(i, 0) != 1) continue;
-            const int dc = menor(i, true);
-            const int dt = menor(i, false);
-            if (dc >= v || dt >= v) {
-                elegida = i;
-                v = std::max(dc, dt);
-            }
-        }
-    }
-    for (int i = 0; i < n && elegida == -1; ++i) {
-        if (preparada(i, 0) == 1) elegida = i;
+    if (elegida == -1) elegida = MejorSalida();
+    if (elegida == -1 && !listas_.empty()) {
+        elegida = *std::min_element(listas_.begin(), listas_.end());
     }
     if (elegida == -1) return;
     *tarea = elegida;
+    if (todosOcupados_) return;
+    if (costeDe_ != elegida) CostesDe(elegida, coste);
     // The cheapest processor of a kind; on equal costs the last, or the first
     // for a task interrupted in this cycle. A cost of 0 is taken only when no
     // processor has a positive one.
@@ -397,9 +1094,9 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
             int k = -1;
             for (int q = 0; q < p; ++q) {
                 if (EsCPU(q) != enCPU || q == salvo) continue;
-                const int x = coste(elegida, q);
+                const int x = coste[U(q)];
                 if (x < minimo) continue;
-                if (x < mejorCoste || (x == mejorCoste && interrumpida(elegida, 0) == 0)) {
+                if (x < mejorCoste || (x == mejorCoste && interr_[U(elegida)] == 0)) {
                     mejorCoste = x;
                     k = q;
                 }
@@ -408,7 +1105,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
         }
         return -1;
     };
-    switch (tipoTarea(elegida, 0)) {
+    switch (tipo_[U(elegida)]) {
         case 0:
             *cpu = mejor(true, -1);
             break;
@@ -431,14 +1128,14 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
 }
 
 void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2, int tapi2) {
-    const int tipo = tipoTarea(t, 0);
+    const int tipo = tipo_[U(t)];
     // A task that holds two processors starts only with both.
     const bool completa = (tipo == 1 && cpu >= 0 && tapi >= 0) ||
                           (tipo == 3 && cpu >= 0 && cpu2 >= 0) ||
                           (tipo == 4 && tapi >= 0 && tapi2 >= 0) || (tipo == 0 && cpu >= 0) ||
                           (tipo == 2 && tapi >= 0);
     if (completa) {
-        const int f = interrumpibleTarea(t, 0);
+        const int f = intr_[U(t)];
         if (cpu >= 0 && tapi >= 0) {
             ColocaCPUTAPI(n, t, cpu, tapi);
         } else if (cpu >= 0 && cpu2 < 0) {
@@ -454,76 +1151,108 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
     }
     // No processor: the task waits for the first running task to end (none
     // running: no wait).
-    int espera = -1;
-    for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
-        const int x = tareaProcesador(k, 0);
-        if (x == -1) continue;
-        const int queda = TiempoRestante(x);
-        if (espera == -1 || queda < espera) espera = queda;
+    if (tiempo != esperaTiempo_ || esperaTareas_ != tareaProcesador.datos) {
+        int espera = -1;
+        for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
+            const int x = tareaProcesador(k, 0);
+            if (x == -1) continue;
+            const int queda = TiempoRestante(x);
+            if (espera == -1 || queda < espera) espera = queda;
+        }
+        espera_ = std::max(espera, 0);
+        esperaTiempo_ = tiempo;
+        esperaTareas_ = tareaProcesador.datos;
     }
-    Retrasa(t, std::max(espera, 0));
-    (*tabla)(t, 0) = 1;
-    (*tabla)(t, 1) = 1;
+    Retrasa(t, espera_);
+    EscribeTabla(t, 0, 1);
+    EscribeTabla(t, 1, 1);
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
-    const int k = registro(t, 0);
-    registro(t, k) = tiempo;
-    registroProcesadores(t, k - 3) = cpu2;
-    registroProcesadores(t, k - 2) = tapi2;
-    registroProcesadores(t, k - 1) = cpu;
-    registroProcesadores(t, k) = tapi;
+    esperaTiempo_ = -1;
+    for (int e = t < n0_ ? inicioPred_[U(t)] : 0; t < n0_ && e < inicioPred_[U(t) + 1]; ++e) {
+        const int j = origenArista_[U(e)];
+        if (j != t && pend_[U(j)] == 1) Rompe();
+    }
+    const int k = reg_(t, 0);
+    reg_(t, k) = tiempo;
+    regProc_(t, k - 3) = cpu2;
+    regProc_(t, k - 2) = tapi2;
+    regProc_(t, k - 1) = cpu;
+    regProc_(t, k) = tapi;
     const int procesadores[4] = {cpu, tapi, cpu2, tapi2};
-    TMatrizInt& tab = *tabla;
     for (int c = 0; c < 4; ++c) {
         if (procesadores[c] < 0) continue;
         tareaProcesador(procesadores[c], 0) = t;
-        tab(t, c) = procesadores[c] + 2;
+        EscribeTabla(t, c, procesadores[c] + 2);
     }
-    pendiente(t, 0) = 0;
-    preparada(t, 0) = 0;
+    FijaPendiente(t, 0);
+    FijaPreparada(t, 0);
 }
 
 int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
     const int k = nTareas++;
-    // One new row and column at once for the two matrices.
-    matriz->Redim(k + 1, k + 1);
-    cierre->Redim(k + 1, k + 1);
-    registro(k, 0) = 4;
-    for (int c = 1; c <= 4; ++c) registro(k, c) = -1;
-    interrumpibleTarea(k, 0) = 0;
-    duracionRestante(k, 0) = coste;
-    retraso(k, 0) = tiempo - finTemprano(origen, 0);
-    adicional(k, 0) = 0;
-    pendiente(k, 0) = 0;
-    preparada(k, 0) = 0;
-    interrumpida(k, 0) = 0;
-    TMatrizBool& m = *matriz;
-    m(t, origen) = 0;
-    m(k, origen) = 1;
-    m(t, k) = 1;
-    TMatrizInt& c = *cierre;
-    for (int j = 0; j < k; ++j) c(k, j) = c(origen, j);
-    c(k, k) = 0;
-    c(k, origen) = 1;
-    c(t, k) = 1;
+    for (std::vector<int>* v :
+         {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {
+        v->push_back(0);
+    }
+    interr_.push_back(0);
+    filasInterr_ = std::max(filasInterr_, k + 1);
+    reg_(k, 0) = 4;
+    for (int c = 1; c <= 4; ++c) reg_(k, c) = -1;
+    dur_[U(k)] = coste;
+    ret_[U(k)] = tiempo - fin_[U(origen)];
+    // The edge origen -> t becomes origen -> k -> t in matriz: t no longer
+    // waits for origen there.
+    const auto primera = origenArista_.begin() + inicioPred_[U(t)];
+    const auto ultima = origenArista_.begin() + inicioPred_[U(t) + 1];
+    const auto donde = std::lower_bound(primera, ultima, origen);
+    if (donde != ultima && *donde == origen) {
+        const auto e = U(static_cast<int>(donde - origenArista_.begin()));
+        if (quitada_[e] == 0) {
+            quitada_[e] = 1;
+            if (pend_[U(origen)] == 1 && --pendPred_[U(t)] == 0) {
+                if (pend_[U(t)] == 1) PonLibre(t);
+                RevisaSalida(t);
+            }
+        }
+    }
+    const int c = static_cast<int>(comOrigen_.size());
+    comOrigen_.push_back(origen);
+    comDestino_.push_back(t);
+    comDesde_[U(origen)].push_back(c);
+    comHacia_[U(t)].push_back(k);
+    mascaraOrigen_[U(origen) / 64] |= std::uint64_t{1} << (U(origen) % 64);
     posicion_.push_back(k);
+    // A new candidate, of finish 0 until the priorities are worked out again.
+    MarcaTiempo(k);
+    comEpoca_.push_back(k);
+    if (aciclico_ && epocaPrimeras_ != -1) ConsideraPrimera(k);
+    if (epocaOrdenadas_ == epoca_) {
+        std::vector<int> mover;
+        for (const int f : listas_) {
+            if (Ancestro(f, k) && (grupo_[U(f)] == -1 || Supera(k, grupo_[U(f)])))
+                mover.push_back(f);
+        }
+        for (const int f : mover) InsertaOrdenada(f);
+    }
     return k;
 }
 
 void CAlgoritmoComunicaciones::ColocaUno(int* n, int t, int p, bool enCPU) {
     const int propia = enCPU ? 3 : 4;
-    const TMatrizBool& m = *matriz;
-    for (int i = 0; i < t; ++i) {
-        if (m(t, i) != 1 || tipoTarea(i, 0) == propia) continue;
-        const int s = procesadorPredecesor(t, i);
-        const int coste = CosteArista(i, t);
+    for (int e = inicioPred_[U(t)]; e < inicioPred_[U(t) + 1]; ++e) {
+        const int i = origenArista_[U(e)];
+        if (i >= t) break;
+        if (quitada_[U(e)] != 0 || tipo_[U(i)] == propia) continue;
+        const int s = procArista_[U(e)];
+        const int coste = costeArista_[U(e)];
         if (s == p || coste <= 0) continue;
         // The sender's processor is busy: its task leaves it, or the task waits.
         if (tareaProcesador(s, 0) != -1) {
             if (Desaloja(s) != 1) {
                 Retrasa(t, TiempoRestante(tareaProcesador(s, 0)));
-                (*tabla)(t, enCPU ? 0 : 1) = 1;
+                EscribeTabla(t, enCPU ? 0 : 1, 1);
                 return;
             }
             ++*n;
@@ -533,7 +1262,7 @@ void CAlgoritmoComunicaciones::ColocaUno(int* n, int t, int p, bool enCPU) {
         // waits for it; from the same kind, one on two processors, and the
         // task tries again.
         const bool cruzada = EsCPU(s) != enCPU;
-        tipoTarea(k, 0) = cruzada ? 1 : propia;
+        tipo_[U(k)] = cruzada ? 1 : propia;
         if (cruzada) {
             ColocaCPUTAPI(n, k, enCPU ? p : s, enCPU ? s : p);
         } else if (enCPU) {
@@ -541,12 +1270,14 @@ void CAlgoritmoComunicaciones::ColocaUno(int* n, int t, int p, bool enCPU) {
         } else {
             ColocaDosTAPI(n, k, p, s);
         }
-        procesadorPredecesor(t, i) = p;
+        procArista_[U(e)] = p;
+        eventosPred_.push_back({t, p, -1, i});
         for (int j = 0; j < limiteCPU + limiteTAPI; ++j) {
             if (j != p && EsCPU(j) == enCPU) Suma(t, j, kImposible);
         }
+        Toca(t);
         if (cruzada) {
-            Retrasa(t, duracionRestante(k, 0));
+            Retrasa(t, dur_[U(k)]);
         } else {
             ++*n;
         }
@@ -580,17 +1311,14 @@ void CAlgoritmoComunicaciones::ConstruyeIntervalos() {
     CAlgoritmo::CPU(limiteCPU);
     CAlgoritmo::TAPI(limiteTAPI);
     for (int i = 0; i < nTareas; ++i) {
-        const int f = interrumpibleTarea(i, 0);
-        for (int j = 4; j < registro(i, 0); j += 4) {
-            const int pc2 = registroProcesadores(i, j - 3);
-            const int pt2 = registroProcesadores(i, j - 2) >= 0
-                                ? registroProcesadores(i, j - 2) - limiteCPU
-                                : -1;
-            const int pc = registroProcesadores(i, j - 1);
-            const int pt =
-                registroProcesadores(i, j) >= 0 ? registroProcesadores(i, j) - limiteCPU : -1;
-            const int inicio = registro(i, j);
-            const int fin = registro(i, j + 1);
+        const int f = intr_[U(i)];
+        for (int j = 4; j < reg_(i, 0); j += 4) {
+            const int pc2 = regProc_(i, j - 3);
+            const int pt2 = regProc_(i, j - 2) >= 0 ? regProc_(i, j - 2) - limiteCPU : -1;
+            const int pc = regProc_(i, j - 1);
+            const int pt = regProc_(i, j) >= 0 ? regProc_(i, j) - limiteCPU : -1;
+            const int inicio = reg_(i, j);
+            const int fin = reg_(i, j + 1);
             auto en = [this](std::vector<CProcesador>& v, int k) -> CProcesador& {
                 return v[static_cast<std::size_t>(k)];
             };
@@ -606,7 +1334,7 @@ void CAlgoritmoComunicaciones::ConstruyeIntervalos() {
                 en(procCPU, pc).Comienza(i, inicio, f, 3);
                 en(procCPU, pc2).Comienza(i, inicio, f, 3);
                 en(procCPU, pc).Termina(fin);
-                en(procCPU, pc2).Termina(registro(i, j + 2));
+                en(procCPU, pc2).Termina(reg_(i, j + 2));
             } else if (pt >= 0 && pt2 >= 0) {
                 en(procTAPI, pt).Comienza(i, inicio, f, 4);
                 en(procTAPI, pt2).Comienza(i, inicio, f, 4);
@@ -622,6 +1350,157 @@ void CAlgoritmoComunicaciones::ConstruyeIntervalos() {
     Compacta();
 }
 
+void CAlgoritmoComunicaciones::PublicaPredecesores() {
+    // The size: the first one, grown by the entries written.
+    int filas = filasPred_;
+    int columnas = columnasPred_;
+    auto ultimaDesde = [&](int o, int hasta, int despues) {
+        int u = -1;
+        for (const int c : comDesde_[U(o)]) {
+            if (n0_ + c >= hasta) break;
+            if (c > despues) u = c;
+        }
+        return u;
+    };
+    for (const EventoPredecesor& ev : eventosPred_) {
+        if (ev.hasta < 0) {
+            filas = std::max(filas, ev.tarea + 1);
+            columnas = std::max(columnas, ev.de + 1);
+            continue;
+        }
+        const int f = ev.tarea;
+        bool alguna = false;
+        int ultima = -1;
+        if (f < n0_) {
+            const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
+            for (std::size_t w = 0; w < palabras_; ++w) {
+                if (fila[w] != 0) alguna = true;
+                for (std::uint64_t b = fila[w] & mascaraOrigen_[w]; b != 0; b &= b - 1) {
+                    const int d =
+                        static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b)));
+                    ultima = std::max(ultima, ultimaDesde(d, ev.hasta, -1));
+                }
+            }
+            ultima = std::max(ultima, ultimaDesde(f, ev.hasta, -1));
+        } else {
+            const int c = f - n0_;
+            alguna = true;
+            ultima = ultimaDesde(comDestino_[U(c)], ev.hasta, c);
+        }
+        if (ultima != -1) {
+            alguna = true;
+            filas = std::max(filas, n0_ + ultima + 1);
+        }
+        if (alguna) columnas = std::max(columnas, f + 1);
+    }
+    std::vector<std::int32_t>().swap(procesadorPredecesor.datos);
+    procesadorPredecesor.Crear(filas, columnas);
+    if (procesadorPredecesor.datos.empty()) return;
+    std::vector<std::int32_t>& datos = procesadorPredecesor.datos;
+    auto desde = [&](std::int32_t* columna, int o, int hasta, int despues, int valor) {
+        for (const int c : comDesde_[U(o)]) {
+            if (n0_ + c >= hasta) break;
+            if (c > despues) columna[n0_ + c] = valor;
+        }
+    };
+    for (const EventoPredecesor& ev : eventosPred_) {
+        if (ev.hasta < 0) {
+            datos[U(ev.tarea) + U(ev.de) * U(filas)] = ev.procesador;
+            continue;
+        }
+        const int f = ev.tarea;
+        std::int32_t* columna = &datos[U(f) * U(filas)];
+        if (f < n0_) {
+            const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
+            for (std::size_t w = 0; w < palabras_; ++w) {
+                for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                    const int d =
+                        static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b)));
+                    columna[d] = ev.procesador;
+                    if (((mascaraOrigen_[w] >> (U(d) % 64)) & 1u) != 0) {
+                        desde(columna, d, ev.hasta, -1, ev.procesador);
+                    }
+                }
+            }
+            desde(columna, f, ev.hasta, -1, ev.procesador);
+        } else {
+            const int c = f - n0_;
+            columna[comDestino_[U(c)]] = ev.procesador;
+            desde(columna, comDestino_[U(c)], ev.hasta, c, ev.procesador);
+        }
+    }
+}
+
+void CAlgoritmoComunicaciones::PublicaMatrices() {
+    const int n = nTareas;
+    if (n <= n0_ || !matriz || !cierre) return;
+    const auto un = U(n);
+    // Both are written again from the graph's edges and closure, the old
+    // storage let go first.
+    std::vector<std::int32_t>().swap(matriz->datos);
+    matriz->Crear(n, n);
+    std::vector<std::int32_t>& m = matriz->datos;
+    for (std::size_t e = 0; e < origenArista_.size(); ++e) {
+        if (quitada_[e] == 0) m[U(destinoArista_[e]) + U(origenArista_[e]) * un] = 1;
+    }
+    for (std::size_t c = 0; c < comOrigen_.size(); ++c) {
+        const auto k = U(n0_) + c;
+        m[k + U(comOrigen_[c]) * un] = 1;
+        m[U(comDestino_[c]) + k * un] = 1;
+    }
+    std::vector<std::int32_t>().swap(cierre->datos);
+    cierre->Crear(n, n);
+    std::vector<std::int32_t>& datos = cierre->datos;
+    // A communication's row is its origin's when it was made, and the origin.
+    auto desde = [&](std::int32_t* columna, int o, int despues) {
+        for (const int c : comDesde_[U(o)]) {
+            if (c > despues) columna[n0_ + c] = 1;
+        }
+    };
+    for (int j = 0; j < n0_; ++j) {
+        std::int32_t* columna = &datos[U(j) * un];
+        const std::uint64_t* fila = &filasDesc_[U(j) * palabras_];
+        for (std::size_t w = 0; w < palabras_; ++w) {
+            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
+                const auto d = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
+                columna[d] = 1;
+                if (((mascaraOrigen_[w] >> (d % 64)) & 1u) != 0)
+                    desde(columna, static_cast<int>(d), -1);
+            }
+        }
+        desde(columna, j, -1);
+    }
+    for (std::size_t c = 0; c < comOrigen_.size(); ++c) {
+        std::int32_t* columna = &datos[(U(n0_) + c) * un];
+        columna[comDestino_[c]] = 1;
+        desde(columna, comDestino_[c], static_cast<int>(c));
+    }
+}
+
+void CAlgoritmoComunicaciones::Publica() {
+    if (!enCurso_) return;
+    const int n = nTareas;
+    PublicaColumna(finTemprano, fin_, filasFin_);
+    PublicaColumna(inicioTemprano, ini_, filasIni_);
+    PublicaColumna(duracionRestante, dur_, n);
+    PublicaColumna(pendiente, pend_, n);
+    PublicaColumna(preparada, prep_, n);
+    PublicaColumna(retraso, ret_, n);
+    PublicaColumna(adicional, adi_, n);
+    PublicaColumna(tipoTarea, tipo_, n);
+    PublicaColumna(interrumpibleTarea, intr_, n);
+    interrumpida.Crear(filasInterr_, 1);
+    for (std::size_t i = 0; i < interrumpida.datos.size() && i < interr_.size(); ++i) {
+        interrumpida.datos[i] = interr_[i];
+    }
+    reg_.Publica(registro);
+    regProc_.Publica(registroProcesadores);
+    coste_.Publica(costeProcesador);
+    if (tabla) tab_.Publica(*tabla);
+    PublicaPredecesores();
+    PublicaMatrices();
+}
+
 int CAlgoritmoComunicaciones::Ejecuta() {
     if (CAlgoritmo::Ejecuta() == 0) return 0;
     limiteTAPI = nTAPI;
@@ -630,18 +1509,25 @@ int CAlgoritmoComunicaciones::Ejecuta() {
         tiempo = -1;
         return 0;
     }
-    Inicializa();
-    int n = PreparaCiclo();
-    while (n > 0) {
+    // The public members get the state of the run also when a step throws.
+    try {
+        Inicializa();
+        int n = PreparaCiclo();
         while (n > 0) {
-            --n;
-            int t = -1, cpu = -1, tapi = -1, cpu2 = -1, tapi2 = -1;
-            EligeTareaYProcesadores(&t, &cpu, &tapi, &cpu2, &tapi2);
-            if (t >= 0) Coloca(&n, t, cpu, tapi, cpu2, tapi2);
+            while (n > 0) {
+                --n;
+                int t = -1, cpu = -1, tapi = -1, cpu2 = -1, tapi2 = -1;
+                EligeTareaYProcesadores(&t, &cpu, &tapi, &cpu2, &tapi2);
+                if (t >= 0) Coloca(&n, t, cpu, tapi, cpu2, tapi2);
+            }
+            CalculaPrioridades();
+            n = PreparaCiclo();
         }
-        CalculaPrioridades();
-        n = PreparaCiclo();
+        ConstruyeIntervalos();
+    } catch (...) {
+        Publica();
+        throw;
     }
-    ConstruyeIntervalos();
+    Publica();
     return 1;
 }

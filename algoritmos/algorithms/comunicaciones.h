@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "algoritmos/framework/algoritmo.h"
@@ -93,14 +95,218 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void ColocaUno(int* n, int tarea, int p, bool enCPU);
 
   private:
+    // A matrix that takes, under the same accesses, the size a TMatrizInt
+    // takes (an access beyond it grows it; reads through Valor do not), kept
+    // by rows with room to spare: a new row or column does not copy the
+    // whole matrix each time.
+    class Filas {
+      public:
+        void Crear(int a, int b);
+        void Copia(const TMatrizInt& m);
+        std::int32_t& operator()(int i, int j);
+        std::int32_t Valor(int i, int j) const;
+        // Row i, inside the size.
+        std::int32_t* Fila(int i) { return &d_[static_cast<std::size_t>(i) * ancho_]; }
+        void Publica(TMatrizInt& m) const;
+
+      private:
+        void Crece(int a, int b);
+        std::vector<std::int32_t> d_;
+        std::size_t ancho_ = 1;
+        int dimX_ = 0;
+        int dimY_ = 0;
+        std::int32_t fuera_ = 0;
+    };
+
+    // One write of procesadorPredecesor: the descendants (below `hasta`
+    // tasks) of a task that ended on `procesador`, or one entry (tarea, de).
+    struct EventoPredecesor {
+        int tarea;
+        int procesador;
+        int hasta;  // -1: the single entry (tarea, de)
+        int de;
+    };
+
     // The graph's tasks in a topological order (the numbering when every
     // edge runs from a lower to a higher number), then the communication
     // tasks in their order.
     void OrdenaTareas();
     bool Antes(int a, int b) const;
 
+    // Adjacency, closure bits, exit tasks and free tasks of the graph.
+    void PreparaGrafo();
+    // Whether j descends from f among the graph's tasks (its closure).
+    bool Desciende0(int f, int j) const {
+        const auto uj = static_cast<std::size_t>(j);
+        return ((filasDesc_[static_cast<std::size_t>(f) * palabras_ + uj / 64] >> (uj % 64)) &
+                1u) != 0;
+    }
+    // Whether the graph's task f is an ancestor of task e in cierre.
+    bool Ancestro(int f, int e) const;
+    // e comes before b among the candidates of EligeTareaYProcesadores.
+    bool Supera(int e, int b) const;
+    // The first candidate, among the exit tasks and communications, that
+    // descends from the graph's task f (-1 none), read from the closure bits.
+    int MejorDescendiente(int f);
+    // The candidates that may lie below a ready task, of the highest order:
+    // primeras_, every other such candidate being of an order below umbral_.
+    void CalculaPrimeras();
+    // The order of candidate e went up (it never goes down in an acyclic
+    // graph: no time decreases), or e may now lie below a ready task.
+    void ConsideraPrimera(int e);
+    void QuitaPrimera(int e);
+    // Whether e may lie below a ready task: a communication, or an exit
+    // task that waits for a pending predecessor (a task that has started or
+    // is free has no pending ancestor, see Rompe).
+    bool Elegible(int e) const;
+    void RevisaSalida(int e);
+    // A task that has started or is free has a pending ancestor (a step
+    // was replaced): every candidate may lie below a ready task from now on.
+    void Rompe();
+    // CalculaPrioridades of an acyclic graph: again (in order) for the tasks
+    // marked in sucioFin_ and sucioCom_, and those below them whose finish changes.
+    void PrioridadesAciclico();
+    // The time of the task changed: its priority is to be worked out again.
+    void MarcaTiempo(int t);
+    // The order of a candidate as one number: finish, then lower number.
+    std::int64_t Clave(int e) const {
+        return std::int64_t{fin_[static_cast<std::size_t>(e)]} * (std::int64_t{1} << 32) +
+               (std::int64_t{0xFFFFFFFF} - e);
+    }
+    // That candidate for f while the priorities stay (communications made
+    // since they were worked out included).
+    int Grupo(int f);
+    // The ready tasks by their candidate (`ordenadas_`), from the ready list.
+    void OrdenaPreparadas();
+    void InsertaOrdenada(int f);
+    void QuitaOrdenada(int f);
+    // The costs of the ready task f on every processor, as the choice sees them.
+    void CostesDe(int f, std::vector<int>& c);
+    // The smaller cost of f on each kind (100000 none), and the larger of the two.
+    void Menores(int f, int* dc, int* dt);
+    // Which processors are busy; a change makes every cost out of date.
+    void MiraProcesadores();
+    // The costs of task t have changed.
+    void Toca(int t);
+    void EscribeTabla(int t, int c, int v);
+    // The ready exit task of the highest larger cost (the last on ties), -1 none.
+    int MejorSalida();
+    void FijaPendiente(int t, int v);
+    void FijaPreparada(int t, int v);
+    void PonLibre(int t);
+    void QuitaLibre(int t);
+    // t has ended on processor i.
+    void Termina(int t, int i);
+    // The members above from the state of the run.
+    void Publica();
+    void PublicaPredecesores();
+    void PublicaMatrices();
+
     std::vector<int> orden_;
     std::vector<int> posicion_;
     // Cost of the first edge to each direct successor, per task of the graph.
     std::vector<std::vector<std::pair<int, int>>> costes_;
+
+    // The state of a run, by task (the graph's, then the communications);
+    // the public members get it at the end of the run.
+    bool enCurso_ = false;
+    int n0_ = 0;
+    std::vector<int> fin_, dur_, ini_, pend_, prep_, ret_, adi_, tipo_, intr_;
+    std::vector<char> interr_;
+    std::vector<int> interrMarcadas_;
+    int filasFin_ = 0;
+    int filasIni_ = 0;
+    int filasInterr_ = 0;
+    Filas reg_, regProc_, coste_, tab_;
+    int filasPred_ = 0;
+    int columnasPred_ = 0;
+    std::vector<EventoPredecesor> eventosPred_;
+
+    // The graph's edges by destination (predecessors in increasing order) and
+    // by origin; per edge whether a communication replaced it in matriz, the
+    // processor where its origin ended (procesadorPredecesor) and its cost.
+    std::vector<int> inicioPred_, origenArista_, destinoArista_, inicioSuc_, sucArista_;
+    std::vector<char> quitada_;
+    std::vector<int> procArista_, costeArista_;
+    std::vector<char> salida_;  // no successor: a candidate
+    std::vector<char> bueno_;   // its ancestors all come before it in orden_
+    const std::uint64_t* filasDesc_ = nullptr;
+    std::vector<std::uint64_t> descPropias_;  // the closure bits, with a cycle
+    std::vector<std::uint64_t> mascaraSalida_, mascaraOrigen_;
+    // The words of each task's closure row between which its bits lie.
+    std::vector<int> primeraPalabra_, finPalabra_;
+    std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
+
+    // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
+    std::vector<int> comOrigen_, comDestino_;
+    std::vector<std::vector<int>> comDesde_;  // by origin, in order
+    std::vector<std::vector<int>> comHacia_;  // tasks, by destination, in order
+
+    // Pending predecessors in matriz; the pending tasks with none; the ready
+    // tasks.
+    std::vector<int> pendPred_, libres_, posLibre_, listas_, posLista_;
+    // Bits by place in orden_ (by communication for sucioCom_): priorities
+    // to work out again; tasks whose start alone changes.
+    std::vector<std::uint64_t> sucioFin_, sucioCom_;
+    std::vector<int> sucioInicio_;
+    // By place in orden_: the predecessors and successors (self-loops left out).
+    std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_, ordenSucPos_;
+    // The exit tasks; the candidates of the highest order, the first first,
+    // valid for epocaPrimeras_.
+    std::vector<int> salidas0_, primeras_;
+    int epocaPrimeras_ = -1;
+    std::int64_t umbral_ = INT64_MIN;
+    bool rota_ = false;
+    // The candidates while the priorities stay (epoca_): per graph task, and
+    // the communications made since.
+    int epoca_ = 0;
+    std::vector<int> mejor_, epocaMejor_, comEpoca_;
+    // The ready tasks by their candidate (grupo_), the best candidate's
+    // last, the lowest number last among those of one candidate, valid for
+    // epocaOrdenadas_; an entry counts while its stamp is the task's.
+    struct Preparada {
+        std::int64_t clave;
+        int tarea;
+        int sello;
+        bool operator<(const Preparada& o) const {
+            return clave != o.clave ? clave < o.clave : tarea > o.tarea;
+        }
+    };
+    int epocaOrdenadas_ = -1;
+    std::vector<Preparada> ordenadas_;
+    std::vector<int> grupo_, sello_;
+    // Larger costs of the ready exit tasks, valid while neither the busy
+    // processors (versionProc_) nor the task's costs (versionTarea_) change.
+    struct Salida {
+        int valor;
+        int tarea;
+        int versionProc;
+        int versionTarea;
+        bool operator<(const Salida& o) const {
+            return valor != o.valor ? valor < o.valor : tarea < o.tarea;
+        }
+    };
+    std::vector<Salida> salidas_;
+    int versionProc_ = 0;
+    int versionSalidas_ = -1;
+    std::vector<int> versionTarea_, tocadas_;
+    std::vector<char> ocupado_;
+    bool todosOcupados_ = false;
+    // The busy processors as bits (with more than 64, a new value per
+    // change), and per task its smaller costs for such a value and version.
+    std::uint64_t patron_ = 0;
+    struct Menor {
+        std::uint64_t patron;
+        int version;
+        int dc;
+        int dt;
+    };
+    std::vector<Menor> menores_;
+    // The wait of a task that finds no processor, for the tasks running at
+    // esperaTiempo_ (esperaTareas_).
+    std::vector<int> esperaTareas_;
+    int esperaTiempo_ = -1;
+    int espera_ = 0;
+    std::vector<int> costeF_;
+    int costeDe_ = -1;  // whose costs costeF_ holds in this choice
 };
