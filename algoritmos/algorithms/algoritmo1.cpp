@@ -77,18 +77,17 @@ void CAlgoritmo1::Inicializa() {
     preparada.Crear(n, 1);
     retraso.Crear(n, 1);
     adicional.Crear(n, 1);
+    interrumpibles_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const TNodo::TData& d = grafo->Datos(i);
         // A negative time read from a file counts as none.
         duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pendiente(i, 0) = 1;
+        interrumpibles_[static_cast<std::size_t>(i)] = d.interrumpible != 0 ? 1 : 0;
     }
-    interrumpibles_.resize(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        interrumpibles_[static_cast<std::size_t>(i)] = grafo->Datos(i).interrumpible != 0 ? 1 : 0;
-    if (n < 1) return;
     VaciaListas();
     vistaPendiente_.clear();
+    if (n < 1) return;
     previasInicio_.clear();
     siguientesInicio_.clear();
     Adyacencia();
