@@ -233,8 +233,11 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     const std::uint64_t* filasDesc_ = nullptr;
     std::vector<std::uint64_t> descPropias_;  // the closure bits, with a cycle
     std::vector<std::uint64_t> mascaraSalida_, mascaraOrigen_;
-    // The words of each task's closure row between which its bits lie.
+    // The words of each task's closure row between which its bits lie; the
+    // closure by rows of ancestors.
     std::vector<int> primeraPalabra_, finPalabra_;
+    std::vector<std::uint64_t> ancestros_;
+    std::vector<int> porBuscar_;
     std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
 
     // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
@@ -302,6 +305,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
         int dt;
     };
     std::vector<Menor> menores_;
+    // Per task its costs as if every processor were free, for the version.
+    std::vector<int> filaLibre_, versionFila_;
     // The wait of a task that finds no processor, for the tasks running at
     // esperaTiempo_ (esperaTareas_).
     std::vector<int> esperaTareas_;
