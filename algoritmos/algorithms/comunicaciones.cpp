@@ -918,8 +918,7 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
     // The first of the highest candidates below f, when there is one, is the
     // best of all below it; else every candidate below f is looked at (at
     // once when those are few).
-    if (epocaMejor_[U(f)] != epoca_ &&
-        finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocasPalabras) {
+    if (epocaMejor_[U(f)] != epoca_ && finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocasPalabras) {
         // Kept up to date in an acyclic graph once worked out, and filled
         // again when few are left.
         if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
