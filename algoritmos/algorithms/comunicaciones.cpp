@@ -290,6 +290,7 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         if (salida_[U(i)] != 0) salidas0_.push_back(i);
     }
     primeras_.clear();
+    enPrimeras_.assign(un, 0);
     epocaPrimeras_ = -1;
     umbral_ = kNinguna;
     rota_ = false;
@@ -865,6 +866,7 @@ constexpr int kPocasPalabras = 16;
 }  // namespace
 
 void CAlgoritmoComunicaciones::CalculaPrimeras() {
+    for (const int e : primeras_) enPrimeras_[U(e)] = 0;
     primeras_.clear();
     umbral_ = kNinguna;
     for (const int e : salidas0_) {
@@ -880,14 +882,17 @@ void CAlgoritmoComunicaciones::ConsideraPrimera(int e) {
     primeras_.insert(std::upper_bound(primeras_.begin(), primeras_.end(), e,
                                       [this](int a, int b) { return Supera(a, b); }),
                      e);
+    enPrimeras_[U(e)] = 1;
     if (primeras_.size() <= kPrimeras) return;
     umbral_ = Clave(primeras_.back());
+    enPrimeras_[U(primeras_.back())] = 0;
     primeras_.pop_back();
 }
 
 void CAlgoritmoComunicaciones::QuitaPrimera(int e) {
-    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
-    if (ya != primeras_.end()) primeras_.erase(ya);
+    if (enPrimeras_[U(e)] == 0) return;
+    enPrimeras_[U(e)] = 0;
+    primeras_.erase(std::find(primeras_.begin(), primeras_.end(), e));
 }
 
 bool CAlgoritmoComunicaciones::Elegible(int e) const {
@@ -898,10 +903,11 @@ bool CAlgoritmoComunicaciones::Elegible(int e) const {
 
 void CAlgoritmoComunicaciones::RevisaSalida(int e) {
     if (!aciclico_ || epocaPrimeras_ == -1 || e >= n0_ || salida_[U(e)] == 0) return;
-    if (Elegible(e)) {
-        ConsideraPrimera(e);
-    } else {
+    // A change of order is seen where the order changes.
+    if (!Elegible(e)) {
         QuitaPrimera(e);
+    } else if (enPrimeras_[U(e)] == 0) {
+        ConsideraPrimera(e);
     }
 }
 
@@ -1078,12 +1084,36 @@ int CAlgoritmoComunicaciones::MejorSalida() {
     };
     // Sorted, the first at the end; an entry counts while the busy
     // processors and the task's costs are those it was worked out for.
-    if (versionSalidas_ != versionProc_) {
+    if (versionSalidas_ == -1) {
         salidas_.clear();
         for (const int f : listas_) {
             if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
         }
         std::sort(salidas_.begin(), salidas_.end());
+        versionSalidas_ = versionProc_;
+    } else if (versionSalidas_ != versionProc_) {
+        // Other busy processors: the entries whose larger cost stays keep
+        // their order; the others, and the tasks touched since, go in again.
+        std::vector<Salida>& cambiadas = cambiadas_;
+        cambiadas.clear();
+        std::size_t quedan = 0;
+        for (const Salida& s : salidas_) {
+            if (prep_[U(s.tarea)] != 1 || s.versionTarea != versionTarea_[U(s.tarea)]) continue;
+            const Salida e = entrada(s.tarea);
+            if (e.valor == s.valor) {
+                salidas_[quedan++] = e;
+            } else {
+                cambiadas.push_back(e);
+            }
+        }
+        salidas_.resize(quedan);
+        for (const int f : tocadas_) {
+            if (prep_[U(f)] == 1 && salida_[U(f)] != 0) cambiadas.push_back(entrada(f));
+        }
+        std::sort(cambiadas.begin(), cambiadas.end());
+        salidas_.insert(salidas_.end(), cambiadas.begin(), cambiadas.end());
+        std::inplace_merge(salidas_.begin(), salidas_.begin() + static_cast<std::ptrdiff_t>(quedan),
+                           salidas_.end());
         versionSalidas_ = versionProc_;
     } else {
         for (const int f : tocadas_) {
@@ -1270,6 +1300,7 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
         v->push_back(0);
     }
     interr_.push_back(0);
+    enPrimeras_.push_back(0);
     filasInterr_ = std::max(filasInterr_, k + 1);
     reg_(k, 0) = 4;
     for (int c = 1; c <= 4; ++c) reg_(k, c) = -1;

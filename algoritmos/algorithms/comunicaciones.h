@@ -257,6 +257,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The exit tasks; the candidates of the highest order, the first first,
     // valid for epocaPrimeras_.
     std::vector<int> salidas0_, primeras_;
+    std::vector<char> enPrimeras_;
     int epocaPrimeras_ = -1;
     std::int64_t umbral_ = INT64_MIN;
     bool rota_ = false;
@@ -289,7 +290,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
             return valor != o.valor ? valor < o.valor : tarea < o.tarea;
         }
     };
-    std::vector<Salida> salidas_;
+    std::vector<Salida> salidas_, cambiadas_;
     int versionProc_ = 0;
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
