@@ -24,6 +24,18 @@ constexpr int kCosteTope = 1 << 30;
 // No candidate, in the order of the candidates.
 constexpr std::int64_t kNinguna = INT64_MIN;
 
+// A 64 x 64 bit block: bit c of a[r] goes to bit r of a[c].
+void Traspone(std::uint64_t* a) {
+    std::uint64_t m = 0x00000000FFFFFFFFull;
+    for (int j = 32; j != 0; j >>= 1, m ^= (m << j)) {
+        for (int k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & m;
+            a[k | j] ^= t;
+            a[k] ^= (t << j);
+        }
+    }
+}
+
 std::size_t U(int i) {
     return static_cast<std::size_t>(i);
 }
@@ -213,6 +225,24 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         primeraPalabra_[i] = static_cast<int>(a);
         finPalabra_[i] = static_cast<int>(b);
     }
+    // The closure by rows of ancestors, 64 x 64 bits at a time.
+    ancestros_.assign(un * palabras_, 0);
+    for (std::size_t bi = 0; bi < palabras_; ++bi) {
+        for (std::size_t bj = 0; bj < palabras_; ++bj) {
+            std::uint64_t a[64];
+            bool vacio = true;
+            for (std::size_t r = 0; r < 64; ++r) {
+                const std::size_t i = bi * 64 + r;
+                a[r] = i < un ? filasDesc_[i * palabras_ + bj] : 0;
+                vacio = vacio && a[r] == 0;
+            }
+            if (vacio) continue;
+            Traspone(a);
+            for (std::size_t c = 0; c < 64 && bj * 64 + c < un; ++c) {
+                ancestros_[(bj * 64 + c) * palabras_ + bi] = a[c];
+            }
+        }
+    }
     salida_.assign(un, 0);
     mascaraSalida_.assign(palabras_, 0);
     mascaraOrigen_.assign(palabras_, 0);
@@ -260,6 +290,7 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         if (salida_[U(i)] != 0) salidas0_.push_back(i);
     }
     primeras_.clear();
+    enPrimeras_.assign(un, 0);
     epocaPrimeras_ = -1;
     umbral_ = kNinguna;
     rota_ = false;
@@ -346,6 +377,8 @@ void CAlgoritmoComunicaciones::Inicializa() {
     versionSalidas_ = -1;
     versionTarea_.assign(un, 0);
     menores_.assign(un, Menor{0, -1, 0, 0});
+    filaLibre_.assign(un * U(std::max(p, 0)), 0);
+    versionFila_.assign(un, -1);
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
     todosOcupados_ = p <= 0;
@@ -790,39 +823,50 @@ int CAlgoritmoComunicaciones::MejorDescendiente(int f) {
 
 void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
     const int p = limiteCPU + limiteTAPI;
-    const int tipo = tipo_[U(f)];
-    const std::int32_t* fila = coste_.Fila(f);
-    for (int k = 0; k < p; ++k) {
-        int c = fila[k];
-        if (prep_[U(f)] == 0 || ocupado_[U(k)] != 0) {
-            c = -kImposible;
-        } else if (EsCPU(k) ? tipo != 2 : tipo != 0) {
-            c = static_cast<int>(std::min<std::int64_t>(std::int64_t{c} + dur_[U(f)], kCosteTope));
-        }
-        coste[U(k)] = c;
+    if (prep_[U(f)] == 0) {
+        std::fill(coste.begin(), coste.end(), -kImposible);
+        return;
     }
-    if (tipo != 1 || prep_[U(f)] == 0) return;
-    // A CPU/TAPI task runs on the processors of its first predecessors
-    // that have them.
-    for (int c = 0; c < 2; ++c) {
-        for (int e = inicioPred_[U(f)]; e < inicioPred_[U(f) + 1]; ++e) {
-            if (quitada_[U(e)] != 0) continue;
-            const int j = origenArista_[U(e)];
-            if (tab_.Valor(j, c) < 2) continue;
-            const int fijo = tab_.Valor(j, c) - 2;
-            for (int k = 0; k < p; ++k) {
-                if (EsCPU(k) == (c == 0) && k != fijo) coste[U(k)] = -kImposible;
+    // The costs as if every processor were free, while the task's stay.
+    int* const libre = &filaLibre_[U(f) * U(p)];
+    if (versionFila_[U(f)] != versionTarea_[U(f)]) {
+        versionFila_[U(f)] = versionTarea_[U(f)];
+        const int tipo = tipo_[U(f)];
+        const std::int32_t* fila = coste_.Fila(f);
+        for (int k = 0; k < p; ++k) {
+            int c = fila[k];
+            if (EsCPU(k) ? tipo != 2 : tipo != 0) {
+                c = static_cast<int>(
+                    std::min<std::int64_t>(std::int64_t{c} + dur_[U(f)], kCosteTope));
             }
-            break;
+            libre[k] = c;
+        }
+        // A CPU/TAPI task runs on the processors of its first predecessors
+        // that have them.
+        for (int c = 0; tipo == 1 && c < 2; ++c) {
+            for (int e = inicioPred_[U(f)]; e < inicioPred_[U(f) + 1]; ++e) {
+                if (quitada_[U(e)] != 0) continue;
+                const int j = origenArista_[U(e)];
+                if (tab_.Valor(j, c) < 2) continue;
+                const int fijo = tab_.Valor(j, c) - 2;
+                for (int k = 0; k < p; ++k) {
+                    if (EsCPU(k) == (c == 0) && k != fijo) libre[k] = -kImposible;
+                }
+                break;
+            }
         }
     }
+    for (int k = 0; k < p; ++k) coste[U(k)] = ocupado_[U(k)] != 0 ? -kImposible : libre[k];
 }
 
 namespace {
 constexpr std::size_t kPrimeras = 32;
+// Below so many words of closure bits a task's candidate is read from them.
+constexpr int kPocasPalabras = 16;
 }  // namespace
 
 void CAlgoritmoComunicaciones::CalculaPrimeras() {
+    for (const int e : primeras_) enPrimeras_[U(e)] = 0;
     primeras_.clear();
     umbral_ = kNinguna;
     for (const int e : salidas0_) {
@@ -838,14 +882,17 @@ void CAlgoritmoComunicaciones::ConsideraPrimera(int e) {
     primeras_.insert(std::upper_bound(primeras_.begin(), primeras_.end(), e,
                                       [this](int a, int b) { return Supera(a, b); }),
                      e);
+    enPrimeras_[U(e)] = 1;
     if (primeras_.size() <= kPrimeras) return;
     umbral_ = Clave(primeras_.back());
+    enPrimeras_[U(primeras_.back())] = 0;
     primeras_.pop_back();
 }
 
 void CAlgoritmoComunicaciones::QuitaPrimera(int e) {
-    const auto ya = std::find(primeras_.begin(), primeras_.end(), e);
-    if (ya != primeras_.end()) primeras_.erase(ya);
+    if (enPrimeras_[U(e)] == 0) return;
+    enPrimeras_[U(e)] = 0;
+    primeras_.erase(std::find(primeras_.begin(), primeras_.end(), e));
 }
 
 bool CAlgoritmoComunicaciones::Elegible(int e) const {
@@ -856,10 +903,11 @@ bool CAlgoritmoComunicaciones::Elegible(int e) const {
 
 void CAlgoritmoComunicaciones::RevisaSalida(int e) {
     if (!aciclico_ || epocaPrimeras_ == -1 || e >= n0_ || salida_[U(e)] == 0) return;
-    if (Elegible(e)) {
-        ConsideraPrimera(e);
-    } else {
+    // A change of order is seen where the order changes.
+    if (!Elegible(e)) {
         QuitaPrimera(e);
+    } else if (enPrimeras_[U(e)] == 0) {
+        ConsideraPrimera(e);
     }
 }
 
@@ -876,8 +924,7 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
     // The first of the highest candidates below f, when there is one, is the
     // best of all below it; else every candidate below f is looked at (at
     // once when those are few).
-    constexpr int kPocas = 16;
-    if (epocaMejor_[U(f)] != epoca_ && finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocas) {
+    if (epocaMejor_[U(f)] != epoca_ && finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocasPalabras) {
         // Kept up to date in an acyclic graph once worked out, and filled
         // again when few are left.
         if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
@@ -905,6 +952,38 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
 }
 
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
+    // The tasks with many tasks below them and no candidate yet look for it
+    // among the highest candidates all at once: each candidate's row of
+    // ancestors is read once for all of them.
+    porBuscar_.clear();
+    for (const int f : listas_) {
+        if (epocaMejor_[U(f)] != epoca_ &&
+            finPalabra_[U(f)] - primeraPalabra_[U(f)] > kPocasPalabras) {
+            porBuscar_.push_back(f);
+        }
+    }
+    if (!porBuscar_.empty()) {
+        if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
+            (primeras_.size() < kPrimeras / 2 && umbral_ != kNinguna)) {
+            CalculaPrimeras();
+        }
+        for (const int e : primeras_) {
+            if (porBuscar_.empty()) break;
+            const int o = e < n0_ ? e : comOrigen_[U(e - n0_)];
+            const std::uint64_t* fila = &ancestros_[U(o) * palabras_];
+            for (std::size_t k = 0; k < porBuscar_.size();) {
+                const auto f = U(porBuscar_[k]);
+                if ((e >= n0_ && f == U(o)) || ((fila[f / 64] >> (f % 64)) & 1u) != 0) {
+                    mejor_[f] = e;
+                    epocaMejor_[f] = epoca_;
+                    porBuscar_[k] = porBuscar_.back();
+                    porBuscar_.pop_back();
+                } else {
+                    ++k;
+                }
+            }
+        }
+    }
     // Only tasks with a candidate: the others are chosen among the exit tasks.
     ordenadas_.clear();
     for (const int f : listas_) {
@@ -1005,12 +1084,36 @@ int CAlgoritmoComunicaciones::MejorSalida() {
     };
     // Sorted, the first at the end; an entry counts while the busy
     // processors and the task's costs are those it was worked out for.
-    if (versionSalidas_ != versionProc_) {
+    if (versionSalidas_ == -1) {
         salidas_.clear();
         for (const int f : listas_) {
             if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
         }
         std::sort(salidas_.begin(), salidas_.end());
+        versionSalidas_ = versionProc_;
+    } else if (versionSalidas_ != versionProc_) {
+        // Other busy processors: the entries whose larger cost stays keep
+        // their order; the others, and the tasks touched since, go in again.
+        std::vector<Salida>& cambiadas = cambiadas_;
+        cambiadas.clear();
+        std::size_t quedan = 0;
+        for (const Salida& s : salidas_) {
+            if (prep_[U(s.tarea)] != 1 || s.versionTarea != versionTarea_[U(s.tarea)]) continue;
+            const Salida e = entrada(s.tarea);
+            if (e.valor == s.valor) {
+                salidas_[quedan++] = e;
+            } else {
+                cambiadas.push_back(e);
+            }
+        }
+        salidas_.resize(quedan);
+        for (const int f : tocadas_) {
+            if (prep_[U(f)] == 1 && salida_[U(f)] != 0) cambiadas.push_back(entrada(f));
+        }
+        std::sort(cambiadas.begin(), cambiadas.end());
+        salidas_.insert(salidas_.end(), cambiadas.begin(), cambiadas.end());
+        std::inplace_merge(salidas_.begin(), salidas_.begin() + static_cast<std::ptrdiff_t>(quedan),
+                           salidas_.end());
         versionSalidas_ = versionProc_;
     } else {
         for (const int f : tocadas_) {
@@ -1197,6 +1300,7 @@ int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
         v->push_back(0);
     }
     interr_.push_back(0);
+    enPrimeras_.push_back(0);
     filasInterr_ = std::max(filasInterr_, k + 1);
     reg_(k, 0) = 4;
     for (int c = 1; c <= 4; ++c) reg_(k, c) = -1;

@@ -233,8 +233,11 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     const std::uint64_t* filasDesc_ = nullptr;
     std::vector<std::uint64_t> descPropias_;  // the closure bits, with a cycle
     std::vector<std::uint64_t> mascaraSalida_, mascaraOrigen_;
-    // The words of each task's closure row between which its bits lie.
+    // The words of each task's closure row between which its bits lie; the
+    // closure by rows of ancestors.
     std::vector<int> primeraPalabra_, finPalabra_;
+    std::vector<std::uint64_t> ancestros_;
+    std::vector<int> porBuscar_;
     std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
 
     // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
@@ -254,6 +257,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The exit tasks; the candidates of the highest order, the first first,
     // valid for epocaPrimeras_.
     std::vector<int> salidas0_, primeras_;
+    std::vector<char> enPrimeras_;
     int epocaPrimeras_ = -1;
     std::int64_t umbral_ = INT64_MIN;
     bool rota_ = false;
@@ -286,7 +290,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
             return valor != o.valor ? valor < o.valor : tarea < o.tarea;
         }
     };
-    std::vector<Salida> salidas_;
+    std::vector<Salida> salidas_, cambiadas_;
     int versionProc_ = 0;
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
@@ -302,6 +306,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
         int dt;
     };
     std::vector<Menor> menores_;
+    // Per task its costs as if every processor were free, for the version.
+    std::vector<int> filaLibre_, versionFila_;
     // The wait of a task that finds no processor, for the tasks running at
     // esperaTiempo_ (esperaTareas_).
     std::vector<int> esperaTareas_;

@@ -134,12 +134,12 @@ TNodo Nodo(std::mt19937& rng, int minimo, int maximo) {
 }
 
 // Many edges between lower and higher numbers (shuffled now and then), of
-// costs up to 9.
+// costs up to 9; now and then no task or one, or more than 64 processors.
 Caso Densos(unsigned semilla) {
     std::mt19937 rng(semilla);
     auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
     Caso c;
-    const int n = uno(2, 40);
+    const int n = semilla % 23 == 0 ? static_cast<int>(semilla % 2) : uno(2, 40);
     for (int i = 0; i < n; ++i) c.nodos.push_back(Nodo(rng, uno(0, 1), 8));
     std::vector<int> nombre(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) nombre[static_cast<std::size_t>(i)] = i;
@@ -156,6 +156,10 @@ Caso Densos(unsigned semilla) {
     c.opcion = uno(0, 1);
     c.cpus = uno(1, 4);
     c.tapis = uno(1, 4);
+    if (semilla % 11 == 0) {
+        c.cpus = uno(30, 40);
+        c.tapis = uno(30, 40);
+    }
     return c;
 }
 
