@@ -89,6 +89,9 @@ void Planifica(benchmark::State& state, int tipo, bool antiguo) {
         previo = crea(kCaminoCritico, 1, &g, 1, 1);
         previo->CrearTabla();
         if (previo->Ejecuta() != 1) state.SkipWithError("no planificado");
+        // As vebrin-cli does: the copies read the graph, not these.
+        previo->matriz.reset();
+        previo->cierre.reset();
     }
     int tiempo = 0;
     for (auto _ : state) {

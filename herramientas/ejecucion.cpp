@@ -283,6 +283,11 @@ int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e) {
     CAlgoritmo& previo = *e.previo;
     const int cpus = op.limiteCpuDado ? op.limiteCpu : previo.CPU(-1);
     const int tapis = op.limiteTapiDado ? op.limiteTapi : previo.TAPI(-1);
+    // From here on only its timelines, table and durations are read: its
+    // dense matrices go before the copy builds its own, which halves the
+    // peak memory of a large graph.
+    previo.matriz.reset();
+    previo.cierre.reset();
     e.alg = CreaAlgoritmoDesde(a.tipo, previo, cpus, tapis);
     if (!e.alg->Ejecuta()) {
         if (previo.nCPU > 1 || previo.nTAPI > 1) {

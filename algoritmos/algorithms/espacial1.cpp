@@ -43,8 +43,8 @@ struct Lado {
 
 }  // namespace
 
+// The copy has built the matrices from the graph already.
 CAlgoritmoEspacial1::CAlgoritmoEspacial1(CAlgoritmo& previo) : CAlgoritmo(previo) {
-    CreaMatrices();
     nombre = "Algoritmo Espacial 1";
 }
 
@@ -170,6 +170,46 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             }
         }
     };
+    // Without a cycle the same bound is kept per task instead, and an
+    // interval takes it when its turn comes: alcance[t] is the largest end of
+    // the pieces placed so far of t and of its ancestors. Nothing else raises
+    // an interval's earliest start before its turn, and only the interval
+    // being placed reads its own. A task's bound is never below that of a
+    // direct predecessor, so a raise stops where the bound is already high.
+    const int n = nTareas;
+    bool porTareas = aciclico_ && static_cast<int>(sucesores_.size()) == n;
+    for (const Lado* l : {&cpu, &tapi}) {
+        for (int i = 0; porTareas && i < l->k; ++i) {
+            const int t = l->tareas(i, 0);
+            porTareas = t >= 0 && t < n;
+        }
+    }
+    std::vector<int> alcance;
+    std::vector<int> pila;
+    if (porTareas) alcance.assign(static_cast<std::size_t>(n), 0);
+    auto sube = [&](int x, int fin) {
+        if (!porTareas) {
+            adelanta(x, fin);
+            return;
+        }
+        if (alcance[static_cast<std::size_t>(x)] >= fin) return;
+        alcance[static_cast<std::size_t>(x)] = fin;
+        pila.assign(1, x);
+        while (!pila.empty()) {
+            const int u = pila.back();
+            pila.pop_back();
+            for (const int s : sucesores_[static_cast<std::size_t>(u)]) {
+                int& a = alcance[static_cast<std::size_t>(s)];
+                if (a >= fin) continue;
+                a = fin;
+                pila.push_back(s);
+            }
+        }
+    };
+    auto turno = [&](Lado& l, int i) {
+        if (!porTareas) return;
+        l.temprano(i, 0) = std::max(l.temprano(i, 0), alcance[static_cast<std::size_t>(l.tareas(i, 0))]);
+    };
 
     int siguienteCPU = 0;
     int siguienteTAPI = 0;
@@ -179,15 +219,17 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
                                      cpu.inicio(siguienteCPU, 0) <= tapi.inicio(siguienteTAPI, 0));
         if (!tocaCPU) {
             const int i = siguienteTAPI++;
+            turno(tapi, i);
             tapi.tipo(i, 0) = 2;
             int inicio = 0;
             int hueco = -1;
             const int p = elige(tapi, i, limiteT, &inicio, &hueco);
             coloca(tapi, i, p, inicio, hueco);
-            adelanta(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
+            sube(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
             continue;
         }
         const int j = siguienteCPU++;
+        turno(cpu, j);
         const int tarea = cpu.tareas(j, 0);
         int inicioC = 0;
         int huecoC = -1;
@@ -199,6 +241,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             // No TAPI interval is left to pair with: the CPU side goes alone.
             if (siguienteTAPI < tapi.k) {
                 const int i = siguienteTAPI++;
+                turno(tapi, i);
                 if (tapi.tareas(i, 0) != tarea) {
                     plat::Message("La ordenación de las tarea no es correcta.");
                 }
@@ -221,7 +264,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             }
         }
         coloca(cpu, j, p, inicioC, huecoC);
-        adelanta(tarea, inicioC + cpu.duracion(j, 0));
+        sube(tarea, inicioC + cpu.duracion(j, 0));
     }
 
     CAlgoritmo::CPU(cpu.enUso);

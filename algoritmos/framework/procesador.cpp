@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "plataforma/aritmetica.h"
 #include "plataforma/error.h"
@@ -74,21 +77,48 @@ void CProcesador::Limpiar() {
     intervalos.clear();
 }
 
+// Each interval in turn absorbs, as long as there is one, the first later
+// interval of its task that starts where it ends. The later intervals of each
+// task and start are queued by position: a queue only moves forward, since
+// the one absorbing only moves forward too.
 void CProcesador::Compacta() {
-    for (std::size_t i = 0; i < intervalos.size(); ++i) {
+    const std::size_t n = intervalos.size();
+    if (n < 2) return;
+    struct Cola {
+        std::vector<std::size_t> posiciones;
+        std::size_t siguiente = 0;
+    };
+    auto clave = [](int proceso, int inicio) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(proceso)) << 32 |
+               static_cast<std::uint32_t>(inicio);
+    };
+    std::unordered_map<std::uint64_t, Cola> colas;
+    colas.reserve(n);
+    for (std::size_t j = 0; j < n; ++j)
+        colas[clave(intervalos[j]->proceso, intervalos[j]->inicio)].posiciones.push_back(j);
+    std::vector<char> absorbido(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (absorbido[i] != 0) continue;
         CIntervalo& p = *intervalos[i];
-        std::size_t j = i + 1;
-        while (j < intervalos.size()) {
-            const CIntervalo& q = *intervalos[j];
-            if (q.inicio == p.fin && q.proceso == p.proceso) {
-                p.fin = q.fin;
-                intervalos.erase(intervalos.begin() + static_cast<std::ptrdiff_t>(j));
-                j = i + 1;
-            } else {
-                ++j;
-            }
+        for (;;) {
+            const auto c = colas.find(clave(p.proceso, p.fin));
+            if (c == colas.end()) break;
+            Cola& cola = c->second;
+            while (cola.siguiente < cola.posiciones.size() &&
+                   (cola.posiciones[cola.siguiente] <= i ||
+                    absorbido[cola.posiciones[cola.siguiente]] != 0))
+                ++cola.siguiente;
+            if (cola.siguiente == cola.posiciones.size()) break;
+            const std::size_t q = cola.posiciones[cola.siguiente++];
+            p.fin = intervalos[q]->fin;
+            absorbido[q] = 1;
         }
     }
+    std::size_t k = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (absorbido[j] == 0) intervalos[k++] = std::move(intervalos[j]);
+    }
+    intervalos.resize(k);
 }
 
 int CProcesador::Ocupacion() const {

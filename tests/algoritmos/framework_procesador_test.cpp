@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <cstddef>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,6 +126,54 @@ INSTANTIATE_TEST_SUITE_P(
                      {{3, 7, 1, 1}, {7, 8, 2, 0}, {0, 3, 1, 0}}},
         CasoCompacta{"vacio", {}, {}}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// The plain merge, one interval at a time, searching again from the next one
+// after every merge.
+std::vector<T> CompactaSimple(std::vector<T> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        std::size_t j = i + 1;
+        while (j < v.size()) {
+            if (v[j].inicio == v[i].fin && v[j].proceso == v[i].proceso) {
+                v[i].fin = v[j].fin;
+                v.erase(v.begin() + static_cast<std::ptrdiff_t>(j));
+                j = i + 1;
+            } else {
+                ++j;
+            }
+        }
+    }
+    return v;
+}
+
+// Lists with few tasks and times, so that many intervals meet, zero-length
+// ones and repeated starts included.
+TEST(Procesador, CompactaComoLaFusionSimple) {
+    std::mt19937 rng(11);
+    for (int caso = 0; caso < 3000; ++caso) {
+        const int tareas = 1 + static_cast<int>(rng() % 4);
+        const int tiempos = 1 + static_cast<int>(rng() % 8);
+        const int cuantos = static_cast<int>(rng() % 40);
+        std::vector<T> v;
+        for (int k = 0; k < cuantos; ++k) {
+            const int a = static_cast<int>(rng() % static_cast<unsigned>(tiempos));
+            const int b = a + static_cast<int>(rng() % 3);
+            v.push_back({a, b, static_cast<int>(rng() % static_cast<unsigned>(tareas)) - 1,
+                         static_cast<int>(rng() % 3)});
+        }
+        // Straight into the list: a file may hold zero-length intervals.
+        CProcesador p;
+        for (const T& t : v) {
+            auto x = std::make_unique<CIntervalo>();
+            x->inicio = t.inicio;
+            x->fin = t.fin;
+            x->proceso = t.proceso;
+            x->tipo = t.tipo;
+            p.intervalos.push_back(std::move(x));
+        }
+        p.Compacta();
+        ASSERT_EQ(Lista(p), CompactaSimple(v)) << "caso " << caso;
+    }
+}
 
 TEST(Procesador, DatosProcesoAcumulaUnaTarea) {
     CProcesador p;
