@@ -5,6 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "grafo/lectura_texto.h"
 #include "plataforma/aritmetica.h"
@@ -25,6 +30,30 @@ std::size_t Elementos(int a, int b) {
 std::size_t Indice(int i, int j, int dimX) {
     return static_cast<std::size_t>(i) +
            static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
+}
+
+// `datos` := `n` zeros. A large block is asked for in huge pages where the
+// system gives them on request: a matrix of a large graph is hundreds of
+// megabytes written once, and in 4 KB pages the first touch of each page
+// costs more than the writing itself.
+void Ceros(std::vector<std::int32_t>& datos, std::size_t n) {
+    constexpr std::size_t kPagina = std::size_t{2} << 20;
+    if (n * sizeof(std::int32_t) < 4 * kPagina || datos.capacity() >= n) {
+        datos.assign(n, 0);
+        return;
+    }
+    std::vector<std::int32_t> nuevos;
+    nuevos.reserve(n);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    // The whole pages inside the block; the advice is only a hint.
+    const auto inicio = reinterpret_cast<std::uintptr_t>(nuevos.data());
+    const std::uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
+    const std::uintptr_t hasta = (inicio + n * sizeof(std::int32_t)) & ~(kPagina - 1);
+    if (hasta > desde)
+        madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+#endif
+    nuevos.resize(n, 0);
+    datos.swap(nuevos);
 }
 
 // Operations shared by both classes, on their common members.
@@ -154,7 +183,7 @@ TMatrizBool& TMatrizBool::Redim(int a, int b) {
 }
 
 TMatrizBool& TMatrizBool::Crear(int a, int b) {
-    datos.assign(Elementos(a, b), 0);
+    Ceros(datos, Elementos(a, b));
     dimX = datos.empty() ? 0 : a;
     dimY = datos.empty() ? 0 : b;
     return *this;
@@ -229,7 +258,7 @@ TMatrizInt& TMatrizInt::Redim(int a, int b) {
 }
 
 TMatrizInt& TMatrizInt::Crear(int a, int b) {
-    datos.assign(Elementos(a, b), 0);
+    Ceros(datos, Elementos(a, b));
     dimX = a;
     dimY = b;
     return *this;
