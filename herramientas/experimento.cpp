@@ -417,10 +417,11 @@ std::optional<Optimo> BuscaOptimo(const Programa& p, const Grafo& g, int cpu) {
 
 // max(critical path, ceil(total work / processors), ceil(work of the CPU-only
 // tasks / CPUs), ceil(work of the TAPI-only tasks / TAPIs)), with the
-// durations that the run plans with (communications left out).
+// durations that the run plans with (communications left out). The terms of
+// each kind only when the tasks run on processors of their kind (`porTipos`).
 enum class Duracion { kMaximo, kMinimo, kDiferencia };
 
-int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis) {
+int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis, bool porTipos) {
     const int n = g.Nodos();
     std::vector<long long> fin(static_cast<std::size_t>(n), 0);
     std::vector<std::vector<int>> pred(static_cast<std::size_t>(n));
@@ -458,7 +459,7 @@ int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis) {
     }
     auto entre = [](long long w, long long m) { return m > 0 ? (w + m - 1) / m : 0; };
     long long cota = std::max(camino, entre(trabajo, std::max(1, cpus + tapis)));
-    cota = std::max({cota, entre(soloCpu, cpus), entre(soloTapi, tapis)});
+    if (porTipos) cota = std::max({cota, entre(soloCpu, cpus), entre(soloTapi, tapis)});
     return static_cast<int>(std::min<long long>(cota, 2147483647));
 }
 
@@ -562,7 +563,9 @@ std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
         : (op.tmin || tipoTemporal == kPREC1 || tipoTemporal == kPREC1Multiprocesador)
             ? Duracion::kMinimo
             : Duracion::kMaximo;
-    int cota = Cota(*e.grafo, duracion, alg.nCPU, alg.nTAPI);
+    // PREC1 runs every task on the first CPU, whatever its kind, and a
+    // spatial schedule built on it spreads them over CPUs only.
+    int cota = Cota(*e.grafo, duracion, alg.nCPU, alg.nTAPI, tipoTemporal != kPREC1);
     const std::optional<Optimo> optimo = alAzar ? std::nullopt : BuscaOptimo(p, g, x.cpu);
     if (optimo && !optimo->exacto) cota = std::max(cota, optimo->valor);
     const int tiempo = alg.Tiempo();
