@@ -112,21 +112,6 @@ void Planifica(benchmark::State& state, int tipo, bool antiguo) {
     state.counters["pico_MB"] = PicoMB();
 }
 
-// What every run pays before it schedules anything: the dense predecessor
-// matrix of the graph and its closure, built by Ejecuta (the spatial ones:
-// by the copy). The floor of the ratio to the former classes at small sizes.
-void Matrices(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TGrafo g = Capas(n, 7);
-    for (auto _ : state) {
-        CAlgoritmo a;
-        a.Grafo(&g);
-        benchmark::DoNotOptimize(a.cierre.get());
-    }
-    state.SetItemsProcessed(state.iterations() * n);
-    state.counters["pico_MB"] = PicoMB();
-}
-
 struct Tipo {
     const char* nombre;
     int tipo;
@@ -157,13 +142,6 @@ const bool kRegistrados = [] {
             ->Arg(500)
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("matrices", Matrices)
-        ->Arg(100)
-        ->Arg(500)
-        ->Arg(1000)
-        ->Arg(5000)
-        ->Arg(20000)
-        ->Unit(benchmark::kMillisecond);
     for (const Tipo& t : kTipos) {
         auto* b = benchmark::RegisterBenchmark(
             (std::string("nuevo/") + t.nombre).c_str(),
