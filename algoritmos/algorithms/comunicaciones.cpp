@@ -962,7 +962,9 @@ void CAlgoritmoComunicaciones::OrdenaPreparadas() {
             porBuscar_.push_back(f);
         }
     }
-    if (!porBuscar_.empty()) {
+    // Without the rows of ancestors (let go at the end of a run) each task
+    // looks for its candidate alone, in Grupo, with the same result.
+    if (!porBuscar_.empty() && !ancestros_.empty()) {
         if (epocaPrimeras_ == -1 || (!aciclico_ && epocaPrimeras_ != epoca_) ||
             (primeras_.size() < kPrimeras / 2 && umbral_ != kNinguna)) {
             CalculaPrimeras();
@@ -1601,6 +1603,9 @@ void CAlgoritmoComunicaciones::Publica() {
     regProc_.Publica(registroProcesadores);
     coste_.Publica(costeProcesador);
     if (tabla) tab_.Publica(*tabla);
+    // The closure by rows of ancestors serves the choices only: it goes
+    // before the large matrices are written.
+    std::vector<std::uint64_t>().swap(ancestros_);
     PublicaPredecesores();
     PublicaMatrices();
 }

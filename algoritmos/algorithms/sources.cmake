@@ -10,3 +10,7 @@ target_sources(algoritmos PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/comunicaciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/interrupciones.cpp
   ${CMAKE_CURRENT_LIST_DIR}/funcion_coste.cpp)
+# The communications scheduler calls its own small steps at every choice:
+# they are not interposed, so the compiler may inline them.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/comunicaciones.cpp PROPERTIES
+  COMPILE_OPTIONS -fno-semantic-interposition)
