@@ -186,6 +186,9 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         salidaVersion_ = version_;
         salidaDesde_ = orden_.size();
     }
+    // An exit task reaches no other: the places above it need not be made.
+    const int* inicio = siguientesInicio_.data();
+    if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
     if (donde < salidaDesde_) {
         // What a task offers the tasks above it: itself when it is an exit,
@@ -193,7 +196,6 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         // Only the tasks from `donde` on in the order are needed: a task's
         // successors come after it.
         const std::int32_t* fin = finTemprano.datos.data();
-        const int* inicio = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         int* salidas = salidaMejor_.data();
         ofertas_.resize(salidaMejor_.size());
@@ -495,7 +497,18 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
         const int* siguientesDesde = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         tocadas_.clear();
+        const char* vista = vistaPendiente_.data();
         for (int i = 0; i < n; ++i) {
+            // A block of 64 tasks none of which changed is passed over at once.
+            if (i % 64 == 0) {
+                const int hasta = std::min(n, i + 64);
+                bool cambia = false;
+                for (int k = i; k < hasta; ++k) cambia |= (espera[k] == 1) != (vista[k] != 0);
+                if (!cambia) {
+                    i = hasta - 1;
+                    continue;
+                }
+            }
             const char p = espera[i] == 1 ? 1 : 0;
             if (p == vistaPendiente_[static_cast<std::size_t>(i)]) continue;
             vistaPendiente_[static_cast<std::size_t>(i)] = p;

@@ -173,11 +173,20 @@ class CAlgoritmo1 : public CAlgoritmo {
                 const auto p = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]);
                 marcas[p / 64] |= std::uint64_t{1} << (p % 64);
             };
-            for (int i = 0; i < n; ++i) {
-                const int p = propio(i);
-                if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
-                estado.propio[static_cast<std::size_t>(i)] = p;
-                marca(i);
+            // By blocks of 64 tasks: a block where no task's own time changed
+            // is passed over after one comparison of each.
+            const int* antes = estado.propio.data();
+            for (int desdeBloque = 0; desdeBloque < n; desdeBloque += 64) {
+                const int hasta = std::min(n, desdeBloque + 64);
+                bool cambia = false;
+                for (int i = desdeBloque; i < hasta; ++i) cambia |= propio(i) != antes[i];
+                if (!cambia) continue;
+                for (int i = desdeBloque; i < hasta; ++i) {
+                    const int p = propio(i);
+                    if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
+                    estado.propio[static_cast<std::size_t>(i)] = p;
+                    marca(i);
+                }
             }
             const int* desde = siguientesInicio_.data();
             const int* siguientes = siguientes_.data();
