@@ -132,11 +132,12 @@ void CAlgoritmo1::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1) return;
     if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
-    ++version_;
     const std::int32_t* ret = Columna(retraso, 0, n);
     const std::int32_t* dur = Columna(duracionRestante, 0, n);
     const std::int32_t* adi = Columna(adicional, 0, n);
-    PasadaAdelante(
+    // The ranking of EligeTarea and the exits it rests on stay while neither
+    // the finish times nor the chains change.
+    bool cambia = PasadaAdelante(
         finTemprano, [ret, dur, adi](int i) { return ret[i] + dur[i] + adi[i]; }, pasadaFin_);
     const std::int32_t* fin = Columna(finTemprano, 0, n);
     std::int32_t* inicio = Columna(inicioTemprano, 0, n);
@@ -151,16 +152,28 @@ void CAlgoritmo1::CalculaPrioridades() {
         const std::int32_t* t1 = t0 + t.DimX();
         // Without branches (the kinds of the tasks come in any order); the
         // columns of cola are apart from every column read here.
-        for (int i = 0; i < n; ++i)
-            cola0[i] = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
-        for (int i = 0; i < n; ++i)
-            cola1[i] = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+        std::int32_t distinta = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t v = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
+            distinta |= v ^ cola0[i];
+            cola0[i] = v;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t v = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+            distinta |= v ^ cola1[i];
+            cola1[i] = v;
+        }
+        if (cambia || distinta != 0) ++version_;
         return;
     }
     for (int i = 0; i < n; ++i) {
-        cola0[i] = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
-        cola1[i] = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
+        const int v0 = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
+        const int v1 = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
+        cambia = cambia || v0 != cola0[i] || v1 != cola1[i];
+        cola0[i] = v0;
+        cola1[i] = v1;
     }
+    if (cambia) ++version_;
 }
 
 void CAlgoritmo1::MarcaPreparada(int tarea) {

@@ -126,9 +126,10 @@ class CAlgoritmo1 : public CAlgoritmo {
     // that over its predecessors and their own ancestors. And then only the
     // tasks whose own time changed since the pass that left `estado`, and
     // those after them whose predecessors' largest finish changed, are
-    // computed again: the others would get what they have.
+    // computed again: the others would get what they have. Whether `fin`
+    // changed.
     template <class Propio>
-    void PasadaAdelante(TMatrizInt& fin, Propio propio, EstadoPasada& estado) {
+    bool PasadaAdelante(TMatrizInt& fin, Propio propio, EstadoPasada& estado) {
         const int n = nTareas;
         if (!aciclico_) {
             const TMatrizInt& c = *cierre;
@@ -140,7 +141,7 @@ class CAlgoritmo1 : public CAlgoritmo {
                 fin(i, 0) = propio(i) + d;
             }
             estado.orden = 0;
-            return;
+            return true;
         }
         Adyacencia();
         const auto un = static_cast<std::size_t>(n);
@@ -205,7 +206,9 @@ class CAlgoritmo1 : public CAlgoritmo {
         }
         if (fin.DimX() < n || fin.DimY() < 1)
             fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
+        if (std::equal(estado.fin.begin(), estado.fin.end(), fin.datos.begin())) return false;
         std::copy(estado.fin.begin(), estado.fin.end(), fin.datos.begin());
+        return true;
     }
 
     // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
@@ -239,6 +242,7 @@ class CAlgoritmo1 : public CAlgoritmo {
     // What each task offers the tasks above it: an exit task and its
     // earliest finish (see SalidaMejor).
     std::vector<std::uint64_t> ofertas_;
+    // Changes whenever finTemprano or cola may have changed.
     unsigned version_ = 1;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();
