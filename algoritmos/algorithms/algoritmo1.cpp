@@ -132,11 +132,12 @@ void CAlgoritmo1::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1) return;
     if (static_cast<int>(orden_.size()) != n) OrdenaTareas();
-    ++version_;
     const std::int32_t* ret = Columna(retraso, 0, n);
     const std::int32_t* dur = Columna(duracionRestante, 0, n);
     const std::int32_t* adi = Columna(adicional, 0, n);
-    PasadaAdelante(
+    // The ranking of EligeTarea and the exits it rests on stay while neither
+    // the finish times nor the chains change.
+    bool cambia = PasadaAdelante(
         finTemprano, [ret, dur, adi](int i) { return ret[i] + dur[i] + adi[i]; }, pasadaFin_);
     const std::int32_t* fin = Columna(finTemprano, 0, n);
     std::int32_t* inicio = Columna(inicioTemprano, 0, n);
@@ -151,16 +152,28 @@ void CAlgoritmo1::CalculaPrioridades() {
         const std::int32_t* t1 = t0 + t.DimX();
         // Without branches (the kinds of the tasks come in any order); the
         // columns of cola are apart from every column read here.
-        for (int i = 0; i < n; ++i)
-            cola0[i] = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
-        for (int i = 0; i < n; ++i)
-            cola1[i] = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+        std::int32_t distinta = 0;
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t v = suc0[i] + (dur[i] & -static_cast<std::int32_t>(t0[i] > 0));
+            distinta |= v ^ cola0[i];
+            cola0[i] = v;
+        }
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t v = suc1[i] + (dur[i] & -static_cast<std::int32_t>(t1[i] > 0));
+            distinta |= v ^ cola1[i];
+            cola1[i] = v;
+        }
+        if (cambia || distinta != 0) ++version_;
         return;
     }
     for (int i = 0; i < n; ++i) {
-        cola0[i] = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
-        cola1[i] = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
+        const int v0 = suc0[i] + (EntradaCPU(i) > 0 ? dur[i] : 0);
+        const int v1 = suc1[i] + (EntradaTAPI(i) > 0 ? dur[i] : 0);
+        cambia = cambia || v0 != cola0[i] || v1 != cola1[i];
+        cola0[i] = v0;
+        cola1[i] = v1;
     }
+    if (cambia) ++version_;
 }
 
 void CAlgoritmo1::MarcaPreparada(int tarea) {
@@ -186,6 +199,9 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         salidaVersion_ = version_;
         salidaDesde_ = orden_.size();
     }
+    // An exit task reaches no other: the places above it need not be made.
+    const int* inicio = siguientesInicio_.data();
+    if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
     if (donde < salidaDesde_) {
         // What a task offers the tasks above it: itself when it is an exit,
@@ -193,7 +209,6 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         // Only the tasks from `donde` on in the order are needed: a task's
         // successors come after it.
         const std::int32_t* fin = finTemprano.datos.data();
-        const int* inicio = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         int* salidas = salidaMejor_.data();
         ofertas_.resize(salidaMejor_.size());
@@ -495,7 +510,18 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
         const int* siguientesDesde = siguientesInicio_.data();
         const int* siguientes = siguientes_.data();
         tocadas_.clear();
+        const char* vista = vistaPendiente_.data();
         for (int i = 0; i < n; ++i) {
+            // A block of 64 tasks none of which changed is passed over at once.
+            if (i % 64 == 0) {
+                const int hasta = std::min(n, i + 64);
+                bool cambia = false;
+                for (int k = i; k < hasta; ++k) cambia |= (espera[k] == 1) != (vista[k] != 0);
+                if (!cambia) {
+                    i = hasta - 1;
+                    continue;
+                }
+            }
             const char p = espera[i] == 1 ? 1 : 0;
             if (p == vistaPendiente_[static_cast<std::size_t>(i)]) continue;
             vistaPendiente_[static_cast<std::size_t>(i)] = p;

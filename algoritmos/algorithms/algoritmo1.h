@@ -126,9 +126,10 @@ class CAlgoritmo1 : public CAlgoritmo {
     // that over its predecessors and their own ancestors. And then only the
     // tasks whose own time changed since the pass that left `estado`, and
     // those after them whose predecessors' largest finish changed, are
-    // computed again: the others would get what they have.
+    // computed again: the others would get what they have. Whether `fin`
+    // changed.
     template <class Propio>
-    void PasadaAdelante(TMatrizInt& fin, Propio propio, EstadoPasada& estado) {
+    bool PasadaAdelante(TMatrizInt& fin, Propio propio, EstadoPasada& estado) {
         const int n = nTareas;
         if (!aciclico_) {
             const TMatrizInt& c = *cierre;
@@ -140,7 +141,7 @@ class CAlgoritmo1 : public CAlgoritmo {
                 fin(i, 0) = propio(i) + d;
             }
             estado.orden = 0;
-            return;
+            return true;
         }
         Adyacencia();
         const auto un = static_cast<std::size_t>(n);
@@ -173,11 +174,20 @@ class CAlgoritmo1 : public CAlgoritmo {
                 const auto p = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]);
                 marcas[p / 64] |= std::uint64_t{1} << (p % 64);
             };
-            for (int i = 0; i < n; ++i) {
-                const int p = propio(i);
-                if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
-                estado.propio[static_cast<std::size_t>(i)] = p;
-                marca(i);
+            // By blocks of 64 tasks: a block where no task's own time changed
+            // is passed over after one comparison of each.
+            const int* antes = estado.propio.data();
+            for (int desdeBloque = 0; desdeBloque < n; desdeBloque += 64) {
+                const int hasta = std::min(n, desdeBloque + 64);
+                bool cambia = false;
+                for (int i = desdeBloque; i < hasta; ++i) cambia |= propio(i) != antes[i];
+                if (!cambia) continue;
+                for (int i = desdeBloque; i < hasta; ++i) {
+                    const int p = propio(i);
+                    if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
+                    estado.propio[static_cast<std::size_t>(i)] = p;
+                    marca(i);
+                }
             }
             const int* desde = siguientesInicio_.data();
             const int* siguientes = siguientes_.data();
@@ -196,7 +206,9 @@ class CAlgoritmo1 : public CAlgoritmo {
         }
         if (fin.DimX() < n || fin.DimY() < 1)
             fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
+        if (std::equal(estado.fin.begin(), estado.fin.end(), fin.datos.begin())) return false;
         std::copy(estado.fin.begin(), estado.fin.end(), fin.datos.begin());
+        return true;
     }
 
     // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
@@ -230,6 +242,7 @@ class CAlgoritmo1 : public CAlgoritmo {
     // What each task offers the tasks above it: an exit task and its
     // earliest finish (see SalidaMejor).
     std::vector<std::uint64_t> ofertas_;
+    // Changes whenever finTemprano or cola may have changed.
     unsigned version_ = 1;
     int SalidaMejor(int tarea);
     int EligeTareaSinCiclos();

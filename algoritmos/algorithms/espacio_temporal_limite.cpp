@@ -1,5 +1,6 @@
 #include "algoritmos/algorithms/espacio_temporal_limite.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,9 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
     for (;;) {
         int cuenta = 0;
         int minimo = kInfinito;
-        for (int i = 0; i < n; ++i) preparada(i, 0) = 0;
+        if (preparada.DimX() < n || preparada.DimY() < 1)
+            preparada.Redim(std::max(preparada.DimX(), n), std::max(preparada.DimY(), 1));
+        std::fill_n(preparada.datos.begin(), std::max(n, 0), 0);
         VaciaListas();
         Libres(libresCiclo_);
         for (const int i : libresCiclo_) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 
 #include "algoritmos/framework/azar.h"
@@ -12,6 +13,13 @@ namespace {
 int Redondeo(double x) {
     const double entera = std::floor(x);
     return static_cast<int>(entera) + (x - entera >= 0.5 ? 1 : 0);
+}
+
+// The first column of m as an array of at least n rows; a matrix left
+// smaller grows with zeros first, which is what its elements read beyond it.
+const std::int32_t* Columna(TMatrizInt& m, int n) {
+    if (m.DimX() < n || m.DimY() < 1) m.Redim(std::max(m.DimX(), n), std::max(m.DimY(), 1));
+    return m.datos.data();
 }
 
 }  // namespace
@@ -59,9 +67,11 @@ void CAlgoritmoTestDinamico::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
     if (finReal.DimX() != n) finReal.Crear(n, 1);
+    const std::int32_t* ret = Columna(retraso, n);
+    const std::int32_t* adi = Columna(adicional, n);
+    const std::int32_t* real = Columna(duracionReal, n);
     PasadaAdelante(
-        finReal, [this](int i) { return retraso(i, 0) + adicional(i, 0) + duracionReal(i, 0); },
-        pasadaReal_);
+        finReal, [ret, adi, real](int i) { return ret[i] + adi[i] + real[i]; }, pasadaReal_);
     // A running task ends its actual time after the start of its execution,
     // whenever its predecessors actually ended.
     for (const TMatrizInt* tareas : {&tareaCPU, &tareaTAPI}) {
