@@ -4,7 +4,9 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #if defined(__linux__)
@@ -19,6 +21,40 @@
 PLAT_IMPLEMENT_SERIAL(TMatrizBool, plat::Object, 1)
 PLAT_IMPLEMENT_SERIAL(TMatrizInt, plat::Object, 1)
 
+namespace matriz_detalle {
+
+bool DelSistema(std::size_t bytes) noexcept {
+#if defined(__linux__)
+    return bytes >= (std::size_t{8} << 20);
+#else
+    (void)bytes;
+    return false;
+#endif
+}
+
+void* PideBloque(std::size_t bytes) {
+#if defined(__linux__)
+    if (DelSistema(bytes)) {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        return p;
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void DevuelveBloque(void* p, std::size_t bytes) noexcept {
+#if defined(__linux__)
+    if (DelSistema(bytes)) {
+        munmap(p, bytes);
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
+
+}  // namespace matriz_detalle
+
 namespace {
 
 // Elements held by an a x b matrix.
@@ -32,27 +68,33 @@ std::size_t Indice(int i, int j, int dimX) {
            static_cast<std::size_t>(j) * static_cast<std::size_t>(dimX);
 }
 
-// `datos` := `n` zeros. A large block is asked for in huge pages where the
-// system gives them on request: a matrix of a large graph is hundreds of
-// megabytes written once, and in 4 KB pages the first touch of each page
-// costs more than the writing itself.
-void Ceros(std::vector<std::int32_t>& datos, std::size_t n) {
-    constexpr std::size_t kPagina = std::size_t{2} << 20;
-    if (n * sizeof(std::int32_t) < 4 * kPagina || datos.capacity() >= n) {
+// `datos` := `n` zeros. A large block is a fresh one from the system, zero
+// already and not written here. Where `paginasGrandes`, it is asked for in
+// huge pages when the system gives them on request: a table written all over
+// faults once per 2 MB instead of once per 4 KB. A relation of a few ones per
+// column keeps small pages, so that only the pages it writes take memory.
+void Ceros(DatosMatriz& datos, std::size_t n, bool paginasGrandes) {
+    if (!matriz_detalle::DelSistema(n * sizeof(std::int32_t)) || datos.capacity() >= n) {
         datos.assign(n, 0);
         return;
     }
-    std::vector<std::int32_t> nuevos;
+    DatosMatriz nuevos;
     nuevos.reserve(n);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // The whole pages inside the block; the advice is only a hint.
-    const auto inicio = reinterpret_cast<std::uintptr_t>(nuevos.data());
-    const std::uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
-    const std::uintptr_t hasta = (inicio + n * sizeof(std::int32_t)) & ~(kPagina - 1);
-    if (hasta > desde)
-        madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    if (paginasGrandes) {
+        // The whole huge pages inside the block; the advice is only a hint.
+        constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
+        const auto inicio = reinterpret_cast<std::uintptr_t>(nuevos.data());
+        const std::uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
+        const std::uintptr_t hasta = (inicio + n * sizeof(std::int32_t)) & ~(kPagina - 1);
+        if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
+    }
+#else
+    (void)paginasGrandes;
 #endif
-    nuevos.resize(n, 0);
+    matriz_detalle::sinEscribir = true;
+    nuevos.resize(n);
+    matriz_detalle::sinEscribir = false;
     datos.swap(nuevos);
 }
 
@@ -79,8 +121,9 @@ std::int32_t Valor(const M& m, int i, int j) {
 
 // New a x b storage keeping the common block.
 template <class M>
-std::vector<std::int32_t> Redimensionado(const M& m, int a, int b) {
-    std::vector<std::int32_t> nuevos(Elementos(a, b), 0);
+DatosMatriz Redimensionado(const M& m, int a, int b) {
+    DatosMatriz nuevos;
+    Ceros(nuevos, Elementos(a, b), std::is_same_v<M, TMatrizInt>);
     int filas = std::min(a, m.dimX);
     int columnas = std::min(b, m.dimY);
     for (int j = 0; j < columnas; ++j)
@@ -183,7 +226,7 @@ TMatrizBool& TMatrizBool::Redim(int a, int b) {
 }
 
 TMatrizBool& TMatrizBool::Crear(int a, int b) {
-    Ceros(datos, Elementos(a, b));
+    Ceros(datos, Elementos(a, b), false);
     dimX = datos.empty() ? 0 : a;
     dimY = datos.empty() ? 0 : b;
     return *this;
@@ -258,7 +301,7 @@ TMatrizInt& TMatrizInt::Redim(int a, int b) {
 }
 
 TMatrizInt& TMatrizInt::Crear(int a, int b) {
-    Ceros(datos, Elementos(a, b));
+    Ceros(datos, Elementos(a, b), true);
     dimX = a;
     dimY = b;
     return *this;

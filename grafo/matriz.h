@@ -2,12 +2,53 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "plataforma/archive.h"
 #include "plataforma/canvas.h"
 #include "plataforma/geometria.h"
 #include "plataforma/objeto.h"
+
+// Storage of the matrices. A large block comes straight from the system,
+// whose fresh pages read as zero and take no memory until written: a zero
+// matrix of a large graph costs only the pages where it is written (a
+// predecessor matrix holds a couple of ones per column). Elements are
+// value-initialised as usual, except where a fresh block is known to be zero
+// already (inside TMatrizInt::Crear and TMatrizBool::Crear).
+namespace matriz_detalle {
+// Whether a block of `bytes` comes from the system, zero.
+bool DelSistema(std::size_t bytes) noexcept;
+void* PideBloque(std::size_t bytes);
+void DevuelveBloque(void* p, std::size_t bytes) noexcept;
+// Whether value-initialisation may leave the element alone (this thread).
+inline thread_local bool sinEscribir = false;
+}  // namespace matriz_detalle
+
+template <class T>
+struct AsignadorMatriz {
+    using value_type = T;
+    AsignadorMatriz() = default;
+    template <class U>
+    AsignadorMatriz(const AsignadorMatriz<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(matriz_detalle::PideBloque(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        matriz_detalle::DevuelveBloque(p, n * sizeof(T));
+    }
+    template <class U>
+    void construct(U* p) {
+        if (!matriz_detalle::sinEscribir) ::new (static_cast<void*>(p)) U();
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(static_cast<A&&>(a)...);
+    }
+    friend bool operator==(const AsignadorMatriz&, const AsignadorMatriz&) noexcept { return true; }
+};
+
+using DatosMatriz = std::vector<std::int32_t, AsignadorMatriz<std::int32_t>>;
 
 // Dense matrices of 32-bit ints stored column by column: element (i, j) is
 // datos[i + j * dimX]. Writing an element beyond the size grows the matrix.
@@ -18,7 +59,7 @@
 class TMatrizBool : public plat::Object {
     PLAT_DECLARE_SERIAL(TMatrizBool)
   public:
-    std::vector<std::int32_t> datos;
+    DatosMatriz datos;
     int dimX = 0;  // rows
     int dimY = 0;  // columns
 
@@ -75,7 +116,7 @@ class TMatrizBool : public plat::Object {
 class TMatrizInt : public plat::Object {
     PLAT_DECLARE_SERIAL(TMatrizInt)
   public:
-    std::vector<std::int32_t> datos;
+    DatosMatriz datos;
     int dimX = 0;  // rows
     int dimY = 0;  // columns
 

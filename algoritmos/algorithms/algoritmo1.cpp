@@ -184,7 +184,7 @@ void CAlgoritmo1::MarcaPreparada(int tarea) {
 }
 
 const std::vector<int>& CAlgoritmo1::Listas() {
-    const std::vector<std::int32_t>& lista = preparada.datos;
+    const DatosMatriz& lista = preparada.datos;
     std::erase_if(listas_, [&lista](int i) { return lista[static_cast<std::size_t>(i)] != 1; });
     return listas_;
 }
@@ -265,7 +265,7 @@ void CAlgoritmo1::OrdenaRango() {
 // one of that chain whose other chain is shorter than that of the one taken.
 int CAlgoritmo1::EligeTareaSinCiclos() {
     if (rangoVersion_ != version_ || rangoListas_ != listasVersion_) OrdenaRango();
-    const std::vector<std::int32_t>& lista = preparada.datos;
+    const DatosMatriz& lista = preparada.datos;
     auto lista1 = [&lista](int i) { return lista[static_cast<std::size_t>(i)] == 1; };
     while (rangoInicio_ < rango_.size() && !lista1(rango_[rangoInicio_].tarea)) ++rangoInicio_;
     if (rangoInicio_ < rango_.size()) {

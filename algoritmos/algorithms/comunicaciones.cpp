@@ -204,7 +204,7 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         filasDesc_ = descendientes_.data();
     } else {
         descPropias_.assign(un * palabras_, 0);
-        const std::vector<std::int32_t>& c = cierre->datos;
+        const DatosMatriz& c = cierre->datos;
         for (std::size_t j = 0; j < un; ++j) {
             std::uint64_t* fila = &descPropias_[j * palabras_];
             for (std::size_t i = 0; i < un; ++i) {
@@ -1499,10 +1499,10 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
         }
         if (alguna) columnas = std::max(columnas, f + 1);
     }
-    std::vector<std::int32_t>().swap(procesadorPredecesor.datos);
+    DatosMatriz().swap(procesadorPredecesor.datos);
     procesadorPredecesor.Crear(filas, columnas);
     if (procesadorPredecesor.datos.empty()) return;
-    std::vector<std::int32_t>& datos = procesadorPredecesor.datos;
+    DatosMatriz& datos = procesadorPredecesor.datos;
     auto desde = [&](std::int32_t* columna, int o, int hasta, int despues, int valor) {
         for (const int c : comDesde_[U(o)]) {
             if (n0_ + c >= hasta) break;
@@ -1543,9 +1543,9 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
     const auto un = U(n);
     // Both are written again from the graph's edges and closure, the old
     // storage let go first.
-    std::vector<std::int32_t>().swap(matriz->datos);
+    DatosMatriz().swap(matriz->datos);
     matriz->Crear(n, n);
-    std::vector<std::int32_t>& m = matriz->datos;
+    DatosMatriz& m = matriz->datos;
     for (std::size_t e = 0; e < origenArista_.size(); ++e) {
         if (quitada_[e] == 0) m[U(destinoArista_[e]) + U(origenArista_[e]) * un] = 1;
     }
@@ -1554,9 +1554,9 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
         m[k + U(comOrigen_[c]) * un] = 1;
         m[U(comDestino_[c]) + k * un] = 1;
     }
-    std::vector<std::int32_t>().swap(cierre->datos);
+    DatosMatriz().swap(cierre->datos);
     cierre->Crear(n, n);
-    std::vector<std::int32_t>& datos = cierre->datos;
+    DatosMatriz& datos = cierre->datos;
     // A communication's row is its origin's when it was made, and the origin.
     auto desde = [&](std::int32_t* columna, int o, int despues) {
         for (const int c : comDesde_[U(o)]) {

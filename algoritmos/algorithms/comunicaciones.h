@@ -310,7 +310,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     std::vector<int> filaLibre_, versionFila_;
     // The wait of a task that finds no processor, for the tasks running at
     // esperaTiempo_ (esperaTareas_).
-    std::vector<int> esperaTareas_;
+    DatosMatriz esperaTareas_;
     int esperaTiempo_ = -1;
     int espera_ = 0;
     std::vector<int> costeF_;

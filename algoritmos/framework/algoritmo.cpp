@@ -194,7 +194,7 @@ void CAlgoritmo::CreaMatrices() {
     }
     const int n = matriz->DimX();
     const auto un = static_cast<std::size_t>(n);
-    const std::vector<std::int32_t>& m = matriz->datos;
+    const DatosMatriz& m = matriz->datos;
 
     // The lists, reading the matrix in its storage order (column j: the
     // successors of j).
@@ -233,7 +233,7 @@ void CAlgoritmo::CreaMatrices() {
 
     palabras_ = (un + 63) / 64;
     cierre = std::make_unique<TMatrizInt>(n, n);
-    std::vector<std::int32_t>& c = cierre->datos;
+    DatosMatriz& c = cierre->datos;
     if (aciclico_) {
         // Descendants in reverse topological order; column j of the closure
         // holds the descendants of j.

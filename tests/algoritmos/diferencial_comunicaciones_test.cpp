@@ -66,7 +66,7 @@ Matriz Toma(std::string nombre, const M* m) {
     if (m != nullptr) {
         r.dimX = m->dimX;
         r.dimY = m->dimY;
-        r.datos = m->datos;
+        r.datos.assign(m->datos.begin(), m->datos.end());
     }
     return r;
 }

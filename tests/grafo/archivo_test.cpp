@@ -326,7 +326,7 @@ TEST_P(ArchivoMatrizTexto, Lectura) {
     Carga(m, DeTexto(c.texto), true);
     EXPECT_EQ(m.DimX(), c.dimX);
     EXPECT_EQ(m.DimY(), c.dimY);
-    EXPECT_EQ(m.datos, c.datos);
+    EXPECT_EQ(std::vector<int>(m.datos.begin(), m.datos.end()), c.datos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

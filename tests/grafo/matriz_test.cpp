@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "ayuda.h"
@@ -100,6 +101,45 @@ INSTANTIATE_TEST_SUITE_P(Tabla, MatrizDimensiones,
                                            CasoDimension{4, 0, 4, 0, 0, 0},
                                            CasoDimension{-1, -1, -1, -1, 0, 0},
                                            CasoDimension{-2, 3, -2, 3, 0, 0}));
+
+// A large matrix (its block straight from the system) and a small one read
+// zero wherever they were not written, when made, made again over written
+// storage, grown, and copied.
+template <class M>
+void CerosEnCadaForma(int n) {
+    auto ceros = [](const M& m, int escritos) {
+        int distintos = 0;
+        for (const std::int32_t v : m.datos) distintos += v != 0 ? 1 : 0;
+        return distintos == escritos;
+    };
+    M m(n, n);
+    EXPECT_TRUE(ceros(m, 0));
+    m(n - 1, n - 1) = 5;
+    m(0, n / 2) = 7;
+    EXPECT_TRUE(ceros(m, 2));
+    const M copia = m;
+    EXPECT_TRUE(copia == m);
+    m.Crear(n, n);  // over the written storage
+    EXPECT_TRUE(ceros(m, 0));
+    m(1, 1) = 3;
+    m.Redim(n + 1, n);
+    EXPECT_TRUE(ceros(m, 1));
+    EXPECT_EQ(m(1, 1), 3);
+    m.Crear(n + 2, n + 2);  // a new block
+    EXPECT_TRUE(ceros(m, 0));
+}
+
+TEST(Matriz, CerosPequenaYGrande) {
+    CerosEnCadaForma<TMatrizInt>(30);
+    CerosEnCadaForma<TMatrizInt>(2000);
+    CerosEnCadaForma<TMatrizBool>(30);
+    CerosEnCadaForma<TMatrizBool>(2000);
+    // Outside the matrices, value-initialisation writes zeros as usual.
+    DatosMatriz d(5, 7);
+    d.resize(2);
+    d.resize(5);
+    EXPECT_EQ(d, (DatosMatriz{7, 7, 0, 0, 0}));
+}
 
 TEST(Matriz, ProductoYTamanosQueNoCasan) {
     TMatrizInt a = Filas({{1, 2, 3}, {4, 5, 6}});
