@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <new>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #if defined(__linux__)
@@ -69,29 +68,15 @@ std::size_t Indice(int i, int j, int dimX) {
 }
 
 // `datos` := `n` zeros. A large block is a fresh one from the system, zero
-// already and not written here. Where `paginasGrandes`, it is asked for in
-// huge pages when the system gives them on request: a table written all over
-// faults once per 2 MB instead of once per 4 KB. A relation of a few ones per
-// column keeps small pages, so that only the pages it writes take memory.
-void Ceros(DatosMatriz& datos, std::size_t n, bool paginasGrandes) {
+// already: it is not written here, and its pages take memory only where the
+// matrix is written later (a closure is zero above each task's descendants).
+void Ceros(DatosMatriz& datos, std::size_t n) {
     if (!matriz_detalle::DelSistema(n * sizeof(std::int32_t)) || datos.capacity() >= n) {
         datos.assign(n, 0);
         return;
     }
     DatosMatriz nuevos;
     nuevos.reserve(n);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (paginasGrandes) {
-        // The whole huge pages inside the block; the advice is only a hint.
-        constexpr std::uintptr_t kPagina = std::uintptr_t{2} << 20;
-        const auto inicio = reinterpret_cast<std::uintptr_t>(nuevos.data());
-        const std::uintptr_t desde = (inicio + kPagina - 1) & ~(kPagina - 1);
-        const std::uintptr_t hasta = (inicio + n * sizeof(std::int32_t)) & ~(kPagina - 1);
-        if (hasta > desde) madvise(reinterpret_cast<void*>(desde), hasta - desde, MADV_HUGEPAGE);
-    }
-#else
-    (void)paginasGrandes;
-#endif
     matriz_detalle::sinEscribir = true;
     nuevos.resize(n);
     matriz_detalle::sinEscribir = false;
@@ -123,7 +108,7 @@ std::int32_t Valor(const M& m, int i, int j) {
 template <class M>
 DatosMatriz Redimensionado(const M& m, int a, int b) {
     DatosMatriz nuevos;
-    Ceros(nuevos, Elementos(a, b), std::is_same_v<M, TMatrizInt>);
+    Ceros(nuevos, Elementos(a, b));
     int filas = std::min(a, m.dimX);
     int columnas = std::min(b, m.dimY);
     for (int j = 0; j < columnas; ++j)
@@ -226,7 +211,7 @@ TMatrizBool& TMatrizBool::Redim(int a, int b) {
 }
 
 TMatrizBool& TMatrizBool::Crear(int a, int b) {
-    Ceros(datos, Elementos(a, b), false);
+    Ceros(datos, Elementos(a, b));
     dimX = datos.empty() ? 0 : a;
     dimY = datos.empty() ? 0 : b;
     return *this;
@@ -301,7 +286,7 @@ TMatrizInt& TMatrizInt::Redim(int a, int b) {
 }
 
 TMatrizInt& TMatrizInt::Crear(int a, int b) {
-    Ceros(datos, Elementos(a, b), true);
+    Ceros(datos, Elementos(a, b));
     dimX = a;
     dimY = b;
     return *this;
