@@ -208,7 +208,8 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     };
     auto turno = [&](Lado& l, int i) {
         if (!porTareas) return;
-        l.temprano(i, 0) = std::max(l.temprano(i, 0), alcance[static_cast<std::size_t>(l.tareas(i, 0))]);
+        l.temprano(i, 0) =
+            std::max(l.temprano(i, 0), alcance[static_cast<std::size_t>(l.tareas(i, 0))]);
     };
 
     int siguienteCPU = 0;

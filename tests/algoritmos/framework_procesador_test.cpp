@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <memory>
 #include <cstddef>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
