@@ -10,12 +10,12 @@
 #include "plataforma/geometria.h"
 #include "plataforma/objeto.h"
 
-// Storage of the matrices. A large block comes straight from the system,
-// whose fresh pages read as zero and take no memory until written: a zero
-// matrix of a large graph costs only the pages where it is written (a
-// predecessor matrix holds a couple of ones per column). Elements are
-// value-initialised as usual, except where a fresh block is known to be zero
-// already (inside TMatrizInt::Crear and TMatrizBool::Crear).
+// Storage of the matrices. A large block comes straight from the system: its
+// fresh pages read as zero and take memory only once written, so a large
+// matrix costs only the pages where it holds something other than 0 (a
+// predecessor matrix: a couple of ones per column; a closure: nothing above
+// each task's descendants). Elements are value-initialised as usual, except
+// when a matrix makes or grows its storage on such a fresh block.
 namespace matriz_detalle {
 // Whether a block of `bytes` comes from the system, zero.
 bool DelSistema(std::size_t bytes) noexcept;
