@@ -35,13 +35,6 @@ constexpr int TareaDe(std::uint64_t clave) {
     return clave == 0 ? -1 : static_cast<int>(0xFFFFFFFFu - static_cast<std::uint32_t>(clave));
 }
 
-// Column c of m as an array of at least n rows; a matrix left smaller by a
-// host grows with zeros first, which is what its elements read beyond it.
-std::int32_t* Columna(TMatrizInt& m, int c, int n) {
-    if (m.DimX() < n || m.DimY() <= c) m.Redim(std::max(m.DimX(), n), std::max(m.DimY(), c + 1));
-    return m.datos.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.DimX());
-}
-
 }  // namespace
 
 CAlgoritmo1::CAlgoritmo1(int tmax, TGrafo* g) : CAlgoritmo(g), tiempoMaximo(tmax) {
@@ -52,6 +45,11 @@ CAlgoritmo1::~CAlgoritmo1() = default;
 
 void CAlgoritmo1::Serialize(plat::Archive& ar) {
     CAlgoritmo::Serialize(ar);
+}
+
+std::int32_t* CAlgoritmo1::Columna(TMatrizInt& m, int c, int n) {
+    if (m.DimX() < n || m.DimY() <= c) m.Redim(std::max(m.DimX(), n), std::max(m.DimY(), c + 1));
+    return m.datos.data() + static_cast<std::size_t>(c) * static_cast<std::size_t>(m.DimX());
 }
 
 void CAlgoritmo1::OrdenaTareas() {

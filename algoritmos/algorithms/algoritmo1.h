@@ -72,6 +72,10 @@ class CAlgoritmo1 : public CAlgoritmo {
     void MarcaPreparada(int tarea);
 
   protected:
+    // Column c of m as an array of at least n rows; a matrix left smaller by
+    // a host grows with zeros first, which is what its elements read beyond.
+    static std::int32_t* Columna(TMatrizInt& m, int c, int n);
+
     // Topological order of the tasks (tasks on a cycle last, by number) and
     // each task's place in it; the space-time family walks it too.
     void OrdenaTareas();

@@ -69,9 +69,7 @@ int CAlgoritmoEspacioTemporalLimite::PreparaCiclo() {
     for (;;) {
         int cuenta = 0;
         int minimo = kInfinito;
-        if (preparada.DimX() < n || preparada.DimY() < 1)
-            preparada.Redim(std::max(preparada.DimX(), n), std::max(preparada.DimY(), 1));
-        std::fill_n(preparada.datos.begin(), std::max(n, 0), 0);
+        std::fill_n(Columna(preparada, 0, n), std::max(n, 0), 0);
         VaciaListas();
         Libres(libresCiclo_);
         for (const int i : libresCiclo_) {

@@ -15,13 +15,6 @@ int Redondeo(double x) {
     return static_cast<int>(entera) + (x - entera >= 0.5 ? 1 : 0);
 }
 
-// The first column of m as an array of at least n rows; a matrix left
-// smaller grows with zeros first, which is what its elements read beyond it.
-const std::int32_t* Columna(TMatrizInt& m, int n) {
-    if (m.DimX() < n || m.DimY() < 1) m.Redim(std::max(m.DimX(), n), std::max(m.DimY(), 1));
-    return m.datos.data();
-}
-
 }  // namespace
 
 CAlgoritmoTestDinamico::CAlgoritmoTestDinamico(int intervalo, TGrafo* g)
@@ -67,9 +60,9 @@ void CAlgoritmoTestDinamico::CalculaPrioridades() {
     const int n = nTareas;
     if (n < 1 || !cierre) return;
     if (finReal.DimX() != n) finReal.Crear(n, 1);
-    const std::int32_t* ret = Columna(retraso, n);
-    const std::int32_t* adi = Columna(adicional, n);
-    const std::int32_t* real = Columna(duracionReal, n);
+    const std::int32_t* ret = Columna(retraso, 0, n);
+    const std::int32_t* adi = Columna(adicional, 0, n);
+    const std::int32_t* real = Columna(duracionReal, 0, n);
     PasadaAdelante(
         finReal, [ret, adi, real](int i) { return ret[i] + adi[i] + real[i]; }, pasadaReal_);
     // A running task ends its actual time after the start of its execution,
