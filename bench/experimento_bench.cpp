@@ -18,12 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Random graphs of 15 to 25 tasks, algorithms of every family, three
-// processor counts: 480 runs.
+// Random graphs of about 300 tasks, algorithms of every family, three
+// processor counts: 1,152 runs of a few milliseconds each, about 4 s on one
+// thread, so that starting the process and reading the program weigh little.
 const char kPrograma[] = R"({
-  "grafos": [{"aleatorio": {"cpu": "5..8", "tapi": "5..8", "cputapi": "5..9", "aristas": "20..30",
-                            "ejecucion": "1..20", "comunicacion": "0..5"},
-              "semilla": 1, "cantidad": 40}],
+  "grafos": [{"aleatorio": {"cpu": "90..110", "tapi": "90..110", "cputapi": "90..110",
+                            "aristas": "300..450", "ejecucion": "1..20", "comunicacion": "0..5"},
+              "semilla": 1, "cantidad": 96}],
   "algoritmos": ["cordalio", "prec1-multi", "espacio-temporal-limite", "interrupciones"],
   "cpu": [1, 2, 4]
 })";
