@@ -34,22 +34,6 @@
 
 namespace {
 
-// Runs that do not end are stopped after as many choices in both.
-constexpr long kTope = 2000;
-
-template <class Base>
-class ConTope : public Base {
-  public:
-    using Base::Base;
-    void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
-        if (++elecciones_ > kTope) throw prueba::SinFin{};
-        Base::EligeTareaYProcesadores(t, c, tp, c2, t2);
-    }
-
-  private:
-    long elecciones_ = 0;
-};
-
 // A matrix as a caller sees it: its size and its elements.
 struct Matriz {
     std::string nombre;
@@ -224,7 +208,7 @@ std::vector<Estado> Corre(const Caso& c) {
     plat::ScopedUi instalada(ui);
     TGrafo g;
     g.Reemplaza(c.nodos, c.aristas);
-    ConTope<A> alg(c.opcion, &g);
+    prueba::ComunicacionesConTope<A> alg(c.opcion, &g);
     alg.CPU(c.cpus);
     alg.TAPI(c.tapis);
     alg.CrearTabla();

@@ -31,23 +31,6 @@
 
 namespace {
 
-// Some communications runs do not end in either implementation: both are
-// stopped after as many choices, and must have got as far.
-constexpr long kTopeElecciones = 2000;
-
-template <class Base>
-class ConTope : public Base {
-  public:
-    using Base::Base;
-    void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
-        if (++elecciones_ > kTopeElecciones) throw prueba::SinFin{};
-        Base::EligeTareaYProcesadores(t, c, tp, c2, t2);
-    }
-
-  private:
-    long elecciones_ = 0;
-};
-
 // What a run leaves for a caller to see.
 struct Resultado {
     int ejecuta = 0;
@@ -195,10 +178,12 @@ Resultado Corre(const Caso& c, bool antiguo) {
         alg = creaDesde(c.tipo, *previo, c.cpus, c.tapis);
     } else if (c.tipo == kEspTempComunicaciones) {
         if (antiguo) {
-            alg =
-                std::make_unique<ConTope<referencia::CAlgoritmoComunicaciones>>(c.opcion, g.get());
+            alg = std::make_unique<
+                prueba::ComunicacionesConTope<referencia::CAlgoritmoComunicaciones>>(c.opcion,
+                                                                                     g.get());
         } else {
-            alg = std::make_unique<ConTope<CAlgoritmoComunicaciones>>(c.opcion, g.get());
+            alg = std::make_unique<prueba::ComunicacionesConTope<CAlgoritmoComunicaciones>>(
+                c.opcion, g.get());
         }
         alg->CPU(c.cpus);
         alg->TAPI(c.tapis);

@@ -56,6 +56,23 @@ const char* NombreClase(Clase c);
 // Stops a run that does not end: more than `limite` choices throw SinFin.
 struct SinFin {};
 
+// A communications scheduler, the present one or its former one, stopped
+// after `kTopeElecciones` choices: some runs end in neither, and both must
+// have got as far.
+inline constexpr long kTopeElecciones = 2000;
+template <class Base>
+class ComunicacionesConTope : public Base {
+  public:
+    using Base::Base;
+    void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
+        if (++elecciones_ > kTopeElecciones) throw SinFin{};
+        Base::EligeTareaYProcesadores(t, c, tp, c2, t2);
+    }
+
+  private:
+    long elecciones_ = 0;
+};
+
 // Builds an algorithm of class `c` over `g` with option `opcion` (tmax for
 // all but the dynamic test, usaIntervalo for it), limits `cpus` / `tapis`
 // through CPU(n) / TAPI(n), the table of CrearTabla, and a choice limit.
