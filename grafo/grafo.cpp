@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <numeric>
 #include <span>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,17 @@ std::unique_ptr<TMatrizBool> TGrafo::Matriz() const {
     for (const TArista& a : aristas)
         if (EsNodo(a.origen) && EsNodo(a.destino)) (*m)(a.destino, a.origen) = 1;
     return m;
+}
+
+bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
+    unos.clear();
+    if (typeid(*this) != typeid(TGrafo)) return false;
+    unos.reserve(aristas.size());
+    for (const TArista& a : aristas)
+        if (EsNodo(a.origen) && EsNodo(a.destino)) unos.emplace_back(a.origen, a.destino);
+    std::sort(unos.begin(), unos.end());
+    unos.erase(std::unique(unos.begin(), unos.end()), unos.end());
+    return true;
 }
 
 int TGrafo::Coste(int a, int b) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "grafo/arista.h"
@@ -56,6 +57,10 @@ class TGrafo : public plat::Object {
     const TArista& Arista(int k) const { return aristas[static_cast<std::size_t>(k)]; }
     // Nodos() x Nodos(), (i, j) = 1 for every edge j -> i.
     virtual std::unique_ptr<TMatrizBool> Matriz() const;
+    // The ones of Matriz() as pairs (j, i), edge j -> i, by j and then i,
+    // each once, without reading the matrix; false (and `unos` empty) for a
+    // derived graph, whose Matriz() may give other ones.
+    bool UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const;
     // Cost of the first edge a -> b, 0 without one.
     virtual int Coste(int a, int b) const;
     // 1 when both are node indices and an edge a -> b exists.

@@ -31,6 +31,50 @@ bool DelSistema(std::size_t bytes) noexcept {
 #endif
 }
 
+namespace {
+
+// Blocks of the middle sizes freed lately, kept by each thread for the next
+// request of the same size. From the general heap such blocks go back to the
+// system when freed, so a program that makes and drops matrices of one size
+// (one schedule after another) would take fresh pages for every one and pay
+// their faults and zeroing again.
+constexpr std::size_t kGuardadoDesde = std::size_t{128} << 10;
+constexpr std::size_t kGuardadoTotal = std::size_t{32} << 20;
+constexpr int kGuardadosMaximo = 16;
+
+struct Guardados {
+    struct Bloque {
+        void* p;
+        std::size_t bytes;
+    };
+    Bloque bloques[kGuardadosMaximo] = {};  // the oldest first
+    int n = 0;
+    std::size_t total = 0;
+    void Quita(int k) {
+        total -= bloques[k].bytes;
+        std::copy(bloques + k + 1, bloques + n, bloques + k);
+        --n;
+    }
+    ~Guardados();
+};
+
+// Set once this thread's blocks are let go: later blocks are freed at once.
+thread_local bool guardadosCerrados = false;
+thread_local Guardados guardados;
+
+Guardados::~Guardados() {
+    for (int k = 0; k < n; ++k) ::operator delete(bloques[k].p);
+    n = 0;
+    total = 0;
+    guardadosCerrados = true;
+}
+
+bool Guardable(std::size_t bytes) {
+    return bytes >= kGuardadoDesde && !DelSistema(bytes) && !guardadosCerrados;
+}
+
+}  // namespace
+
 void* PideBloque(std::size_t bytes) {
 #if defined(__linux__)
     if (DelSistema(bytes)) {
@@ -39,6 +83,15 @@ void* PideBloque(std::size_t bytes) {
         return p;
     }
 #endif
+    if (Guardable(bytes)) {
+        Guardados& g = guardados;
+        for (int k = g.n - 1; k >= 0; --k) {
+            if (g.bloques[k].bytes != bytes) continue;
+            void* p = g.bloques[k].p;
+            g.Quita(k);
+            return p;
+        }
+    }
     return ::operator new(bytes);
 }
 
@@ -49,6 +102,16 @@ void DevuelveBloque(void* p, std::size_t bytes) noexcept {
         return;
     }
 #endif
+    if (Guardable(bytes) && bytes <= kGuardadoTotal) {
+        Guardados& g = guardados;
+        while (g.n == kGuardadosMaximo || g.total + bytes > kGuardadoTotal) {
+            ::operator delete(g.bloques[0].p);
+            g.Quita(0);
+        }
+        g.bloques[g.n++] = {p, bytes};
+        g.total += bytes;
+        return;
+    }
     ::operator delete(p);
 }
 

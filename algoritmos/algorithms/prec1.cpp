@@ -130,63 +130,100 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
     const int n = nTareas;
     const auto un = static_cast<std::size_t>(n);
     TMatrizInt& sucesores = *nSucesores;
-    // The ancestors of every task as bit rows.
-    std::vector<std::uint64_t> ancestros(un * palabras_, 0);
-    for (std::size_t i = 0; i < un; ++i) {
-        const std::uint64_t* fila = &descendientes_[i * palabras_];
-        for (std::size_t w = 0; w < palabras_; ++w) {
-            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
-                const std::size_t j = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-                ancestros[j * palabras_ + i / 64] |= std::uint64_t{1} << (i % 64);
-            }
+    // Taking a task lowers the due time of its ancestors and of the tasks of
+    // its row of the table to its latest start, where higher. A candidate's
+    // descendants have all been taken: its own due time over them, `propio`,
+    // is final, and it only falls further to the row's `techo`, the lowest
+    // latest start taken from that row so far. As in the single pass, the
+    // candidates of a row that reach the techo all stand at it, the higher
+    // number first (`altas`); the others go by their own due time (`bajas`).
+    // `bajo`: the lowest latest start over a taken task and its descendants.
+    std::vector<int> bajo(un, INT_MAX);
+    std::vector<int> propio(un, 0);
+    struct Fila {
+        bool hayTecho = false;
+        int techo = INT_MAX;
+        std::priority_queue<int> altas;
+        std::priority_queue<std::pair<int, int>> bajas;  // (due time, number)
+    };
+    std::vector<Fila> filas;
+    std::vector<int> suFila(un, 0);
+    if (const TMatrizInt* t = tabla.get(); t != nullptr) {
+        std::map<std::pair<int, int>, int> numero;
+        for (int j = 0; j < n; ++j) {
+            const auto [it, nueva] =
+                numero.try_emplace({(*t)(j, 0), (*t)(j, 1)}, static_cast<int>(numero.size()));
+            suFila[static_cast<std::size_t>(j)] = it->second;
         }
+        filas.resize(numero.size());
+    } else {
+        // No table: no row lowers anything, one list holds every candidate.
+        filas.resize(1);
     }
-    // The tasks of each row of the table; those taken are dropped on the way.
-    const TMatrizInt* t = tabla.get();
-    std::map<std::pair<int, int>, std::vector<int>> filas;
-    std::vector<std::vector<int>*> suFila(un, nullptr);
-    if (t != nullptr) {
-        for (int j = 0; j < n; ++j) filas[{(*t)(j, 0), (*t)(j, 1)}].push_back(j);
-        for (auto& [clave, tareas] : filas) {
-            for (const int j : tareas) suFila[static_cast<std::size_t>(j)] = &tareas;
+    const bool conFilas = tabla != nullptr;
+    auto agrega = [&](int j) {
+        const auto uj = static_cast<std::size_t>(j);
+        int l = limite[uj];
+        for (const int c : sucesores_[uj]) l = std::min(l, bajo[static_cast<std::size_t>(c)]);
+        propio[uj] = l;
+        Fila& f = filas[static_cast<std::size_t>(suFila[uj])];
+        if (f.hayTecho && l >= f.techo) {
+            f.altas.push(j);
+        } else {
+            f.bajas.push({l, j});
         }
-    }
-    std::set<std::pair<int, int>> candidatas;  // (-due time, -number)
-    auto esCandidata = [&](int j) {
-        return hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0;
     };
     for (int j = 0; j < n; ++j) {
-        if (esCandidata(j)) candidatas.insert({-limite[static_cast<std::size_t>(j)], -j});
+        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) agrega(j);
     }
-    while (!candidatas.empty()) {
-        const int e = -candidatas.begin()->second;
-        candidatas.erase(candidatas.begin());
+    for (;;) {
+        // The first of the rows' first: the highest due time, then number.
+        Fila* elegida = nullptr;
+        int mejorLimite = 0;
+        int mejor = -1;
+        for (Fila& f : filas) {
+            int l = 0;
+            int j = -1;
+            if (!f.altas.empty()) {
+                l = f.techo;
+                j = f.altas.top();
+            } else if (!f.bajas.empty()) {
+                l = f.bajas.top().first;
+                j = f.bajas.top().second;
+            } else {
+                continue;
+            }
+            if (elegida == nullptr || l > mejorLimite || (l == mejorLimite && j > mejor)) {
+                elegida = &f;
+                mejorLimite = l;
+                mejor = j;
+            }
+        }
+        if (elegida == nullptr) break;
+        if (!elegida->altas.empty()) {
+            elegida->altas.pop();
+        } else {
+            elegida->bajas.pop();
+        }
+        const int e = mejor;
         const auto ue = static_cast<std::size_t>(e);
+        limite[ue] = mejorLimite;
         inicioTardio[ue] = limite[ue] - duracion[ue];
         hecho[ue] = 1;
         const int s = inicioTardio[ue];
-        auto baja = [&](int j) {
-            const auto uj = static_cast<std::size_t>(j);
-            if (hecho[uj] != 0 || limite[uj] <= s) return;
-            if (sucesores(j, 0) == 0) {
-                candidatas.erase({-limite[uj], -j});
-                candidatas.insert({-s, -j});
+        bajo[ue] = std::min(s, propio[ue]);
+        if (conFilas) {
+            Fila& f = *elegida;
+            f.techo = f.hayTecho ? std::min(f.techo, s) : s;
+            f.hayTecho = true;
+            while (!f.bajas.empty() && f.bajas.top().first >= f.techo) {
+                f.altas.push(f.bajas.top().second);
+                f.bajas.pop();
             }
-            limite[uj] = s;
-        };
-        const std::uint64_t* fila = &ancestros[ue * palabras_];
-        for (std::size_t w = 0; w < palabras_; ++w) {
-            for (std::uint64_t b = fila[w]; b != 0; b &= b - 1)
-                baja(static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
-        }
-        if (std::vector<int>* misma = suFila[ue]; misma != nullptr) {
-            std::erase_if(*misma,
-                          [this](int j) { return hecho[static_cast<std::size_t>(j)] != 0; });
-            for (const int j : *misma) baja(j);
         }
         for (const int p : predecesores_[ue]) {
             sucesores(p, 0) -= 1;
-            if (esCandidata(p)) candidatas.insert({-limite[static_cast<std::size_t>(p)], -p});
+            if (sucesores(p, 0) == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
         }
     }
     std::fill(orden.begin(), orden.end(), -1);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "plataforma/ui.h"
@@ -196,17 +197,36 @@ void CAlgoritmo::CreaMatrices() {
     const auto un = static_cast<std::size_t>(n);
     const DatosMatriz& m = matriz->datos;
 
-    // The lists, reading the matrix in its storage order (column j: the
-    // successors of j).
+    // The lists in the matrix's storage order (column j: the successors of
+    // j): from the graph's edges when they are its ones, else reading it,
+    // a block of zeros at a time.
     predecesores_.assign(un, {});
     sucesores_.assign(un, {});
     bool lazo = false;
-    for (std::size_t j = 0; j < un; ++j) {
-        for (std::size_t i = 0; i < un; ++i) {
-            if (m[i + j * un] == 0) continue;
-            predecesores_[i].push_back(static_cast<int>(j));
-            sucesores_[j].push_back(static_cast<int>(i));
-            lazo = lazo || i == j;
+    auto uno = [&](std::size_t i, std::size_t j) {
+        predecesores_[i].push_back(static_cast<int>(j));
+        sucesores_[j].push_back(static_cast<int>(i));
+        lazo = lazo || i == j;
+    };
+    std::vector<std::pair<int, int>> unos;
+    if (grafo->UnosDeMatriz(unos)) {
+        for (const auto& [j, i] : unos)
+            uno(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+    } else {
+        constexpr std::size_t kBloque = 16;
+        const std::int32_t* const d = m.data();
+        for (std::size_t j = 0; j < un; ++j) {
+            const std::int32_t* const columna = d + j * un;
+            std::size_t i = 0;
+            for (; i + kBloque <= un; i += kBloque) {
+                std::int32_t o = 0;
+                for (std::size_t k = 0; k < kBloque; ++k) o |= columna[i + k];
+                if (o == 0) continue;
+                for (std::size_t k = i; k < i + kBloque; ++k)
+                    if (columna[k] != 0) uno(k, j);
+            }
+            for (; i < un; ++i)
+                if (columna[i] != 0) uno(i, j);
         }
     }
     nPredecesores = std::make_unique<TMatrizInt>(n, 1);
