@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -359,6 +360,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     comDesde_.assign(un, {});
     comHacia_.assign(un, {});
     listas_.clear();
+    std::fill(std::begin(preparadasTipo_), std::end(preparadasTipo_), 0);
     posLista_.assign(un, -1);
     libres_.clear();
     posLibre_.assign(un, -1);
@@ -513,7 +515,9 @@ void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
     if (v != 0) {
         posLista_[U(t)] = static_cast<int>(listas_.size());
         listas_.push_back(t);
+        ++preparadasTipo_[tipo_[U(t)]];
     } else if (posLista_[U(t)] != -1) {
+        --preparadasTipo_[tipo_[U(t)]];
         const int k = posLista_[U(t)];
         const int ultima = listas_.back();
         listas_[U(k)] = ultima;
@@ -759,6 +763,7 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
             posLista_[U(i)] = -1;
         }
         listas_.clear();
+        std::fill(std::begin(preparadasTipo_), std::end(preparadasTipo_), 0);
         epocaOrdenadas_ = -1;
         versionSalidas_ = -1;
         tocadas_.clear();
@@ -770,6 +775,7 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
             prep_[U(i)] = 1;
             posLista_[U(i)] = static_cast<int>(listas_.size());
             listas_.push_back(i);
+            ++preparadasTipo_[tipo_[U(i)]];
         }
         int cuenta = static_cast<int>(listas_.size());
         AvanzaReloj(minimo);
@@ -1254,6 +1260,10 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
         }
         return;
     }
+    Espera(t);
+}
+
+void CAlgoritmoComunicaciones::Espera(int t) {
     // No processor: the task waits for the first running task to end (none
     // running: no wait).
     if (tiempo != esperaTiempo_ || esperaTareas_ != tareaProcesador.datos) {
@@ -1271,6 +1281,31 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
     Retrasa(t, espera_);
     EscribeTabla(t, 0, 1);
     EscribeTabla(t, 1, 1);
+}
+
+bool CAlgoritmoComunicaciones::EsperanTodas(int n) {
+    // Another class may choose or place otherwise: it sees every choice.
+    if (typeid(*this) != typeid(CAlgoritmoComunicaciones)) return false;
+    if (n < static_cast<int>(listas_.size())) return false;
+    bool cpu = false;
+    bool tapi = false;
+    for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
+        if (tareaProcesador.datos[U(k)] != -1) continue;
+        (EsCPU(k) ? cpu : tapi) = true;
+    }
+    // A CPU task takes any free CPU, a TAPI task any free TAPI, a CPU/TAPI
+    // one both of its kinds (perhaps only some of them).
+    if ((cpu && preparadasTipo_[0] > 0) || (tapi && preparadasTipo_[2] > 0) ||
+        (cpu && tapi && preparadasTipo_[1] > 0)) {
+        return false;
+    }
+    // No ready task finds its processors: each of the n choices left takes a
+    // ready task and makes it wait for the first running task to end,
+    // without starting one or changing what the others wait; so every ready
+    // task waits, in any order.
+    const std::vector<int> listas = listas_;
+    for (const int t : listas) Espera(t);
+    return true;
 }
 
 void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int tapi2) {
@@ -1624,6 +1659,7 @@ int CAlgoritmoComunicaciones::Ejecuta() {
         int n = PreparaCiclo();
         while (n > 0) {
             while (n > 0) {
+                if (EsperanTodas(n)) break;
                 --n;
                 int t = -1, cpu = -1, tapi = -1, cpu2 = -1, tapi2 = -1;
                 EligeTareaYProcesadores(&t, &cpu, &tapi, &cpu2, &tapi2);

@@ -93,6 +93,12 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // ColocaCPU (`enCPU`) and ColocaTAPI: the communications the task needs
     // before it starts on `p`, or its start.
     void ColocaUno(int* n, int tarea, int p, bool enCPU);
+    // The task finds no processor: it waits for the first running task to end.
+    void Espera(int tarea);
+    // When no ready task can find its processors and n choices are left
+    // (one per ready task at least), every ready task waits at once; false,
+    // and nothing done, otherwise.
+    bool EsperanTodas(int n);
 
   private:
     // A matrix that takes, under the same accesses, the size a TMatrizInt
@@ -248,6 +254,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // Pending predecessors in matriz; the pending tasks with none; the ready
     // tasks.
     std::vector<int> pendPred_, libres_, posLibre_, listas_, posLista_;
+    int preparadasTipo_[3] = {};  // ready tasks by type (CPU, CPU/TAPI, TAPI)
     // Bits by place in orden_ (by communication for sucioCom_): priorities
     // to work out again; tasks whose start alone changes.
     std::vector<std::uint64_t> sucioFin_, sucioCom_;

@@ -268,12 +268,30 @@ void CAlgoritmo::CreaMatrices() {
                 fila[us / 64] |= std::uint64_t{1} << (us % 64);
             }
         }
+        // Each column written whole between its first and last descendant
+        // (outside them it stays as made: zero, and untouched when large).
+        std::int32_t* const d = c.data();
         for (std::size_t j = 0; j < un; ++j) {
             const std::uint64_t* fila = &descendientes_[j * palabras_];
-            for (std::size_t w = 0; w < palabras_; ++w) {
-                for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
-                    const std::size_t i = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-                    c[i + j * un] = 1;
+            std::size_t w0 = 0;
+            while (w0 < palabras_ && fila[w0] == 0) ++w0;
+            std::size_t w1 = palabras_;
+            while (w1 > w0 && fila[w1 - 1] == 0) --w1;
+            std::int32_t* const columna = d + j * un;
+            for (std::size_t w = w0; w < w1; ++w) {
+                const std::size_t desde = w * 64;
+                const std::size_t cuantos = std::min<std::size_t>(64, un - desde);
+                const auto bajos = static_cast<std::uint32_t>(fila[w]);
+                const auto altos = static_cast<std::uint32_t>(fila[w] >> 32);
+                std::int32_t* const x = columna + desde;
+                if (cuantos == 64) {
+                    for (unsigned b = 0; b < 32; ++b)
+                        x[b] = static_cast<std::int32_t>((bajos >> b) & 1u);
+                    for (unsigned b = 0; b < 32; ++b)
+                        x[32 + b] = static_cast<std::int32_t>((altos >> b) & 1u);
+                } else {
+                    for (std::size_t b = 0; b < cuantos; ++b)
+                        x[b] = static_cast<std::int32_t>((fila[w] >> b) & 1u);
                 }
             }
         }
