@@ -264,18 +264,14 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         bueno_[U(i)] = bueno ? 1 : 0;
     }
     maximo_.assign(un, 0);
+    entrada_.assign(un, 0);
 
-    // The edges again by place in orden_, for the passes over it.
-    inicioOrden_.assign(un + 1, 0);
+    // The successors again by place in orden_, for the passes over it.
     inicioOrdenSuc_.assign(un + 1, 0);
-    ordenPred_.clear();
     ordenSuc_.clear();
     ordenSucPos_.clear();
     for (std::size_t q = 0; q < orden_.size(); ++q) {
         const int i = orden_[q];
-        for (int e = inicioPred_[U(i)]; e < inicioPred_[U(i) + 1]; ++e) {
-            if (origenArista_[U(e)] != i) ordenPred_.push_back(origenArista_[U(e)]);
-        }
         for (int e = inicioSuc_[U(i)]; e < inicioSuc_[U(i) + 1]; ++e) {
             const int d = destinoArista_[U(sucArista_[U(e)])];
             if (d != i) ordenSuc_.push_back(d);
@@ -283,7 +279,6 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
         for (std::size_t r = U(inicioOrdenSuc_[q]); r < ordenSuc_.size(); ++r) {
             ordenSucPos_.push_back(posicion_[U(ordenSuc_[r])]);
         }
-        inicioOrden_[q + 1] = static_cast<int>(ordenPred_.size());
         inicioOrdenSuc_[q + 1] = static_cast<int>(ordenSuc_.size());
     }
     salidas0_.clear();
@@ -589,14 +584,15 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
     const int n = nTareas;
     bool cambia = false;
     // In order: a task after its ancestors, the largest finish over them
-    // being the largest over its predecessors' own largest ones. A task
+    // being the largest over its predecessors' own largest ones (entrada_,
+    // raised as they rise: no time goes down in an acyclic graph). A task
     // marked later in the sweep always comes after the present one.
     std::uint64_t* const sucio = sucioFin_.data();
     const int* const orden = orden_.data();
-    const int* const inicio = inicioOrden_.data();
-    const int* const pred = ordenPred_.data();
     const int* const inicioSuc = inicioOrdenSuc_.data();
     const int* const sucPos = ordenSucPos_.data();
+    const int* const suc = ordenSuc_.data();
+    int* const entrada = entrada_.data();
     const int* const ret = ret_.data();
     const int* const dur = dur_.data();
     const int* const adi = adi_.data();
@@ -610,8 +606,7 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
             const auto q = w * 64 + static_cast<std::size_t>(__builtin_ctzll(sucio[w]));
             sucio[w] &= sucio[w] - 1;
             const auto i = U(orden[q]);
-            int d = 0;
-            for (int r = inicio[q]; r < inicio[q + 1]; ++r) d = std::max(d, maximo[pred[r]]);
+            const int d = entrada[i];
             const int f = ret[i] + dur[i] + adi[i] + d;
             ini[i] = f - dur[i];
             if (f != fin[i]) {
@@ -628,6 +623,9 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
             if (m == maximo[i]) continue;
             maximo[i] = m;
             for (int r = inicioSuc[q]; r < inicioSuc[q + 1]; ++r) {
+                int& e = entrada[suc[r]];
+                if (m <= e) continue;
+                e = m;
                 const auto s = U(sucPos[r]);
                 sucio[s / 64] |= std::uint64_t{1} << (s % 64);
             }
@@ -1090,53 +1088,44 @@ int CAlgoritmoComunicaciones::MejorSalida() {
         Menores(f, &dc, &dt);
         return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
     };
-    // Sorted, the first at the end; an entry counts while the busy
-    // processors and the task's costs are those it was worked out for.
+    // A heap, the first on top; an entry counts while the busy processors
+    // and the task's costs are those it was worked out for.
     if (versionSalidas_ == -1) {
         salidas_.clear();
         for (const int f : listas_) {
             if (salida_[U(f)] != 0) salidas_.push_back(entrada(f));
         }
-        std::sort(salidas_.begin(), salidas_.end());
+        std::make_heap(salidas_.begin(), salidas_.end());
         versionSalidas_ = versionProc_;
     } else if (versionSalidas_ != versionProc_) {
-        // Other busy processors: the entries whose larger cost stays keep
-        // their order; the others, and the tasks touched since, go in again.
-        std::vector<Salida>& cambiadas = cambiadas_;
-        cambiadas.clear();
+        // Other busy processors: every entry that still counts is worked
+        // out again, with the tasks touched since.
         std::size_t quedan = 0;
         for (const Salida& s : salidas_) {
             if (prep_[U(s.tarea)] != 1 || s.versionTarea != versionTarea_[U(s.tarea)]) continue;
-            const Salida e = entrada(s.tarea);
-            if (e.valor == s.valor) {
-                salidas_[quedan++] = e;
-            } else {
-                cambiadas.push_back(e);
-            }
+            salidas_[quedan++] = entrada(s.tarea);
         }
         salidas_.resize(quedan);
         for (const int f : tocadas_) {
-            if (prep_[U(f)] == 1 && salida_[U(f)] != 0) cambiadas.push_back(entrada(f));
+            if (prep_[U(f)] == 1 && salida_[U(f)] != 0) salidas_.push_back(entrada(f));
         }
-        std::sort(cambiadas.begin(), cambiadas.end());
-        salidas_.insert(salidas_.end(), cambiadas.begin(), cambiadas.end());
-        std::inplace_merge(salidas_.begin(), salidas_.begin() + static_cast<std::ptrdiff_t>(quedan),
-                           salidas_.end());
+        std::make_heap(salidas_.begin(), salidas_.end());
         versionSalidas_ = versionProc_;
     } else {
         for (const int f : tocadas_) {
             if (prep_[U(f)] != 1 || salida_[U(f)] == 0) continue;
-            const Salida e = entrada(f);
-            salidas_.insert(std::upper_bound(salidas_.begin(), salidas_.end(), e), e);
+            salidas_.push_back(entrada(f));
+            std::push_heap(salidas_.begin(), salidas_.end());
         }
     }
     tocadas_.clear();
     while (!salidas_.empty()) {
-        const Salida& s = salidas_.back();
+        const Salida& s = salidas_.front();
         if (s.versionProc == versionProc_ && s.versionTarea == versionTarea_[U(s.tarea)] &&
             prep_[U(s.tarea)] == 1) {
             return s.tarea;
         }
+        std::pop_heap(salidas_.begin(), salidas_.end());
         salidas_.pop_back();
     }
     return -1;
@@ -1264,8 +1253,13 @@ void CAlgoritmoComunicaciones::Coloca(int* n, int t, int cpu, int tapi, int cpu2
 }
 
 void CAlgoritmoComunicaciones::Espera(int t) {
-    // No processor: the task waits for the first running task to end (none
-    // running: no wait).
+    Retrasa(t, EsperaAhora());
+    EscribeTabla(t, 0, 1);
+    EscribeTabla(t, 1, 1);
+}
+
+int CAlgoritmoComunicaciones::EsperaAhora() {
+    // The time until the first running task ends (none running: no wait).
     if (tiempo != esperaTiempo_ || esperaTareas_ != tareaProcesador.datos) {
         int espera = -1;
         for (int k = 0; k < limiteCPU + limiteTAPI; ++k) {
@@ -1278,9 +1272,7 @@ void CAlgoritmoComunicaciones::Espera(int t) {
         esperaTiempo_ = tiempo;
         esperaTareas_ = tareaProcesador.datos;
     }
-    Retrasa(t, espera_);
-    EscribeTabla(t, 0, 1);
-    EscribeTabla(t, 1, 1);
+    return espera_;
 }
 
 bool CAlgoritmoComunicaciones::EsperanTodas(int n) {
@@ -1303,8 +1295,21 @@ bool CAlgoritmoComunicaciones::EsperanTodas(int n) {
     // ready task and makes it wait for the first running task to end,
     // without starting one or changing what the others wait; so every ready
     // task waits, in any order.
-    const std::vector<int> listas = listas_;
-    for (const int t : listas) Espera(t);
+    // What Espera does for each, Retrasa and FijaPreparada of this class
+    // made one pass.
+    const int espera = EsperaAhora();
+    const bool ordenadas = epocaOrdenadas_ == epoca_;
+    for (const int t : listas_) {
+        ret_[U(t)] += espera;
+        MarcaTiempo(t);
+        prep_[U(t)] = 0;
+        posLista_[U(t)] = -1;
+        if (ordenadas) QuitaOrdenada(t);
+        EscribeTabla(t, 0, 1);
+        EscribeTabla(t, 1, 1);
+    }
+    listas_.clear();
+    std::fill(std::begin(preparadasTipo_), std::end(preparadasTipo_), 0);
     return true;
 }
 

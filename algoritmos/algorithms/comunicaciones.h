@@ -95,6 +95,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void ColocaUno(int* n, int tarea, int p, bool enCPU);
     // The task finds no processor: it waits for the first running task to end.
     void Espera(int tarea);
+    int EsperaAhora();
     // When no ready task can find its processors and n choices are left
     // (one per ready task at least), every ready task waits at once; false,
     // and nothing done, otherwise.
@@ -244,7 +245,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     std::vector<int> primeraPalabra_, finPalabra_;
     std::vector<std::uint64_t> ancestros_;
     std::vector<int> porBuscar_;
-    std::vector<int> maximo_;  // largest finTemprano of a task and its ancestors
+    std::vector<int> maximo_;   // largest finTemprano of a task and its ancestors
+    std::vector<int> entrada_;  // largest maximo_ over a task's predecessors
 
     // Communication c is task n0_ + c, from comOrigen_[c] to comDestino_[c].
     std::vector<int> comOrigen_, comDestino_;
@@ -259,8 +261,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // to work out again; tasks whose start alone changes.
     std::vector<std::uint64_t> sucioFin_, sucioCom_;
     std::vector<int> sucioInicio_;
-    // By place in orden_: the predecessors and successors (self-loops left out).
-    std::vector<int> inicioOrden_, ordenPred_, inicioOrdenSuc_, ordenSuc_, ordenSucPos_;
+    // By place in orden_: the successors, as tasks and places (self-loops left out).
+    std::vector<int> inicioOrdenSuc_, ordenSuc_, ordenSucPos_;
     // The exit tasks; the candidates of the highest order, the first first,
     // valid for epocaPrimeras_.
     std::vector<int> salidas0_, primeras_;
@@ -297,7 +299,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
             return valor != o.valor ? valor < o.valor : tarea < o.tarea;
         }
     };
-    std::vector<Salida> salidas_, cambiadas_;
+    std::vector<Salida> salidas_;
     int versionProc_ = 0;
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
