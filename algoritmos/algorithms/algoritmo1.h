@@ -120,6 +120,7 @@ class CAlgoritmo1 : public CAlgoritmo {
         std::vector<int> propio;
         std::vector<int> fin;
         std::vector<int> maximos;
+        std::vector<int> entradas;  // the largest of maximos over each task's predecessors
         std::vector<std::uint64_t> pendientes;  // bit per place in orden_
         unsigned orden = 0;
     };
@@ -151,24 +152,24 @@ class CAlgoritmo1 : public CAlgoritmo {
         const auto un = static_cast<std::size_t>(n);
         const int* inicio = previasInicio_.data();
         const int* previas = previas_.data();
-        auto calcula = [&](int i) {
+        auto entrada = [&](int i) {
             int d = 0;
             for (int k = inicio[i]; k < inicio[i + 1]; ++k)
                 d = std::max(d, estado.maximos[static_cast<std::size_t>(previas[k])]);
-            const int f = estado.propio[static_cast<std::size_t>(i)] + d;
-            estado.fin[static_cast<std::size_t>(i)] = f;
-            const int m = std::max(f, d);
-            const bool cambia = m != estado.maximos[static_cast<std::size_t>(i)];
-            estado.maximos[static_cast<std::size_t>(i)] = m;
-            return cambia;
+            return d;
         };
         if (estado.orden != ordenVersion_ || estado.propio.size() != un) {
             estado.propio.resize(un);
             estado.fin.resize(un);
             estado.maximos.assign(un, 0);
+            estado.entradas.assign(un, 0);
             for (const int i : orden_) {
-                estado.propio[static_cast<std::size_t>(i)] = propio(i);
-                calcula(i);
+                const auto ui = static_cast<std::size_t>(i);
+                const int d = entrada(i);
+                estado.entradas[ui] = d;
+                estado.propio[ui] = propio(i);
+                estado.fin[ui] = estado.propio[ui] + d;
+                estado.maximos[ui] = std::max(estado.fin[ui], d);
             }
             estado.orden = ordenVersion_;
         } else {
@@ -195,16 +196,39 @@ class CAlgoritmo1 : public CAlgoritmo {
             }
             const int* desde = siguientesInicio_.data();
             const int* siguientes = siguientes_.data();
+            int* const entradas = estado.entradas.data();
+            int* const maximos = estado.maximos.data();
             // A successor comes later in the order: marked in this word or a
-            // later one, it is still to be visited.
+            // later one, it is still to be visited. The largest over a task's
+            // predecessors follows each change of theirs: up, it is the new
+            // value when higher; down from it, it is looked for again.
             for (std::size_t w = 0; w < marcas.size(); ++w) {
                 while (marcas[w] != 0) {
                     const std::size_t p =
                         w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
                     marcas[w] &= marcas[w] - 1;
                     const int i = orden_[p];
-                    if (!calcula(i)) continue;
-                    for (int k = desde[i]; k < desde[i + 1]; ++k) marca(siguientes[k]);
+                    const int d = entradas[i];
+                    const int f = estado.propio[static_cast<std::size_t>(i)] + d;
+                    estado.fin[static_cast<std::size_t>(i)] = f;
+                    const int m = std::max(f, d);
+                    const int antiguo = maximos[i];
+                    if (m == antiguo) continue;
+                    maximos[i] = m;
+                    for (int k = desde[i]; k < desde[i + 1]; ++k) {
+                        const int s = siguientes[k];
+                        int& e = entradas[s];
+                        if (m > antiguo) {
+                            if (m <= e) continue;
+                            e = m;
+                        } else {
+                            if (e != antiguo) continue;
+                            const int nueva = entrada(s);
+                            if (nueva == e) continue;
+                            e = nueva;
+                        }
+                        marca(s);
+                    }
                 }
             }
         }

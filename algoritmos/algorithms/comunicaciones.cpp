@@ -614,7 +614,9 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
                 // An exit task is a candidate.
                 if (salida[i] != 0) {
                     cambia = true;
-                    if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i))) {
+                    // Below the highest and not among them: nothing to do.
+                    if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i)) &&
+                        (enPrimeras_[i] != 0 || Clave(static_cast<int>(i)) > umbral_)) {
                         ConsideraPrimera(static_cast<int>(i));
                     }
                 }
@@ -831,6 +833,12 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
         std::fill(coste.begin(), coste.end(), -kImposible);
         return;
     }
+    const int* const libre = FilaLibre(f);
+    for (int k = 0; k < p; ++k) coste[U(k)] = ocupado_[U(k)] != 0 ? -kImposible : libre[k];
+}
+
+const int* CAlgoritmoComunicaciones::FilaLibre(int f) {
+    const int p = limiteCPU + limiteTAPI;
     // The costs as if every processor were free, while the task's stay.
     int* const libre = &filaLibre_[U(f) * U(p)];
     if (versionFila_[U(f)] != versionTarea_[U(f)]) {
@@ -860,7 +868,7 @@ void CAlgoritmoComunicaciones::CostesDe(int f, std::vector<int>& coste) {
             }
         }
     }
-    for (int k = 0; k < p; ++k) coste[U(k)] = ocupado_[U(k)] != 0 ? -kImposible : libre[k];
+    return libre;
 }
 
 namespace {
@@ -1025,16 +1033,23 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
         *dt = m.dt;
         return;
     }
-    CostesDe(f, costeF_);
-    costeDe_ = f;
-    const int p = limiteCPU + limiteTAPI;
+    // The smaller positive cost of each kind over the free processors, as
+    // CostesDe gives them (a task not ready has none).
     int c = -1;
     int t = -1;
-    for (int k = 0; k < p; ++k) {
-        const int x = costeF_[U(k)];
-        if (x <= 0) continue;
-        int& v = EsCPU(k) ? c : t;
-        if (v == -1 || x < v) v = x;
+    if (prep_[U(f)] != 0) {
+        const int* const libre = FilaLibre(f);
+        const char* const ocupado = ocupado_.data();
+        for (int k = 0; k < limiteCPU; ++k) {
+            const int x = libre[k];
+            if (ocupado[k] != 0 || x <= 0) continue;
+            if (c == -1 || x < c) c = x;
+        }
+        for (int k = limiteCPU; k < limiteCPU + limiteTAPI; ++k) {
+            const int x = libre[k];
+            if (ocupado[k] != 0 || x <= 0) continue;
+            if (t == -1 || x < t) t = x;
+        }
     }
     *dc = c == -1 ? kImposible : c;
     *dt = t == -1 ? kImposible : t;

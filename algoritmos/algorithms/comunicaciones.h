@@ -189,6 +189,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void QuitaOrdenada(int f);
     // The costs of the ready task f on every processor, as the choice sees them.
     void CostesDe(int f, std::vector<int>& c);
+    // Those costs as if every processor were free (kept while the task's stay).
+    const int* FilaLibre(int f);
     // The smaller cost of f on each kind (100000 none), and the larger of the two.
     void Menores(int f, int* dc, int* dt);
     // Which processors are busy; a change makes every cost out of date.
