@@ -81,7 +81,7 @@ void CAlgoritmoComunicaciones::Filas::Crece(int a, int b) {
     dimX_ = a;
 }
 
-std::int32_t& CAlgoritmoComunicaciones::Filas::operator()(int i, int j) {
+std::int32_t& CAlgoritmoComunicaciones::Filas::Fuera(int i, int j) {
     if (i < 0 || j < 0 || i == INT_MAX || j == INT_MAX) {
         fuera_ = 0;
         return fuera_;
@@ -378,6 +378,8 @@ void CAlgoritmoComunicaciones::Inicializa() {
     versionFila_.assign(un, -1);
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
+    libresCPU_ = limiteCPU;
+    libresTAPI_ = limiteTAPI;
     todosOcupados_ = p <= 0;
     patron_ = p > 63 ? (std::uint64_t{1} << 63) | static_cast<std::uint64_t>(versionProc_) : 0;
     costeF_.assign(U(std::max(p, 0)), 0);
@@ -1060,12 +1062,15 @@ void CAlgoritmoComunicaciones::MiraProcesadores() {
     bool cambia = false;
     for (std::size_t k = 0; k < ocupado_.size(); ++k) {
         const char o = tareaProcesador.datos[k] != -1 ? 1 : 0;
-        if (o != ocupado_[k]) {
-            ocupado_[k] = o;
-            cambia = true;
-        }
+        cambia |= o != ocupado_[k];
+        ocupado_[k] = o;
     }
     if (!cambia) return;
+    libresCPU_ = 0;
+    libresTAPI_ = 0;
+    for (std::size_t k = 0; k < ocupado_.size(); ++k) {
+        if (ocupado_[k] == 0) ++(EsCPU(static_cast<int>(k)) ? libresCPU_ : libresTAPI_);
+    }
     ++versionProc_;
     todosOcupados_ = std::find(ocupado_.begin(), ocupado_.end(), 0) == ocupado_.end();
     if (ocupado_.size() > 63) {
@@ -1199,6 +1204,12 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (elegida == -1) return;
     *tarea = elegida;
     if (todosOcupados_) return;
+    // A kind with no free processor gives none: its costs are not needed.
+    const bool hayCPU = libresCPU_ > 0;
+    const bool hayTAPI = libresTAPI_ > 0;
+    const int tipo = tipo_[U(elegida)];
+    if ((tipo == 0 || tipo == 3) && !hayCPU) return;
+    if ((tipo == 2 || tipo == 4) && !hayTAPI) return;
     if (costeDe_ != elegida) CostesDe(elegida, coste);
     // The cheapest processor of a kind; on equal costs the last, or the first
     // for a task interrupted in this cycle. A cost of 0 is taken only when no
@@ -1220,13 +1231,13 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
         }
         return -1;
     };
-    switch (tipo_[U(elegida)]) {
+    switch (tipo) {
         case 0:
             *cpu = mejor(true, -1);
             break;
         case 1:
-            *cpu = mejor(true, -1);
-            *tapi = mejor(false, -1);
+            if (hayCPU) *cpu = mejor(true, -1);
+            if (hayTAPI) *tapi = mejor(false, -1);
             break;
         case 2:
             *tapi = mejor(false, -1);

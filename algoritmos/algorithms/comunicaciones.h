@@ -110,7 +110,10 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
       public:
         void Crear(int a, int b);
         void Copia(const TMatrizInt& m);
-        std::int32_t& operator()(int i, int j);
+        std::int32_t& operator()(int i, int j) {
+            if (i >= 0 && j >= 0 && i < dimX_ && j < dimY_) return d_[U(i) * ancho_ + U(j)];
+            return Fuera(i, j);
+        }
         std::int32_t Valor(int i, int j) const;
         // Row i, inside the size.
         std::int32_t* Fila(int i) { return &d_[static_cast<std::size_t>(i) * ancho_]; }
@@ -118,6 +121,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
 
       private:
         void Crece(int a, int b);
+        std::int32_t& Fuera(int i, int j);
+        static std::size_t U(int i) { return static_cast<std::size_t>(i); }
         std::vector<std::int32_t> d_;
         std::size_t ancho_ = 1;
         int dimX_ = 0;
@@ -306,6 +311,8 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
     std::vector<char> ocupado_;
+    int libresCPU_ = 0;
+    int libresTAPI_ = 0;
     bool todosOcupados_ = false;
     // The busy processors as bits (with more than 64, a new value per
     // change), and per task its smaller costs for such a value and version.
