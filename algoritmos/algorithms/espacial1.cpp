@@ -65,6 +65,17 @@ int CAlgoritmoEspacial1::Previa(int intervalo, int procesador, TMatrizInt& coloc
     return 0;
 }
 
+int CAlgoritmoEspacial1::PreviaEn(int intervalo, int procesador, TMatrizInt& colocacion) const {
+    for (const Ultimas& u : ultimas_) {
+        if (u.colocacion != &colocacion || u.colocadas != intervalo) continue;
+        // Every interval below this one is placed and none above: the last
+        // placed on the processor is the highest below (interval 0 or none: 0).
+        if (procesador < 0 || static_cast<std::size_t>(procesador) >= u.ultima.size()) return 0;
+        return std::max(u.ultima[static_cast<std::size_t>(procesador)], 0);
+    }
+    return Previa(intervalo, procesador, colocacion);
+}
+
 bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) const {
     const int anterior = tareas(previa, 0);
     const int tarea = tareas(intervalo, 0);
@@ -80,7 +91,7 @@ int CAlgoritmoEspacial1::EligeProcesador(int* inicio, int a, int n, TMatrizInt& 
             *inicio = temprano(a, 0);
             return i;
         }
-        if (Sigue(Previa(a, i, colocacion), a, tareas)) {
+        if (Sigue(PreviaEn(a, i, colocacion), a, tareas)) {
             *inicio = libre(i, 0);
             return i;
         }
@@ -126,6 +137,15 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
         return 0;
     }
     const TMatrizInt& c = *cierre;
+    // The last interval on each processor, while the sides live.
+    struct Olvida {
+        Ultimas* u;
+        ~Olvida() {
+            for (int k = 0; k < 2; ++k) u[k] = Ultimas{};
+        }
+    } olvida{ultimas_};
+    ultimas_[0] = Ultimas{&cpu.colocacion, 0, {}};
+    ultimas_[1] = Ultimas{&tapi.colocacion, 0, {}};
 
     // A choice for interval a of one side, then the limit of that side.
     auto elige = [&](Lado& l, int a, int limite, int* inicio, int* hueco) {
@@ -143,6 +163,15 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     };
     auto coloca = [&](Lado& l, int a, int p, int inicio, int hueco) {
         l.colocacion(a, 0) = p;
+        Ultimas& u = ultimas_[&l == &cpu ? 0 : 1];
+        std::vector<int>& ultima = u.ultima;
+        // Out of order, the quick answer is not given again.
+        u.colocadas = u.colocadas == a ? a + 1 : -1;
+        if (p >= 0) {
+            if (static_cast<std::size_t>(p) >= ultima.size())
+                ultima.resize(static_cast<std::size_t>(p) + 1, -1);
+            ultima[static_cast<std::size_t>(p)] = a;
+        }
         l.colocacion(a, 1) = inicio;
         const int fin = inicio + l.duracion(a, 0);
         if (p >= l.enUso) l.enUso = p + 1;

@@ -57,4 +57,17 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
     // The highest-numbered interval below `intervalo` placed on `procesador`,
     // or interval 0 when none is.
     static int Previa(int intervalo, int procesador, TMatrizInt& colocacion);
+    // Previa, answered at once for the placements of a run in progress.
+    int PreviaEn(int intervalo, int procesador, TMatrizInt& colocacion) const;
+
+  private:
+    // During Espacia, per side: its placements, made in increasing order of
+    // interval (`colocadas` so far), and the last interval placed on each
+    // processor (-1 none).
+    struct Ultimas {
+        const TMatrizInt* colocacion = nullptr;
+        int colocadas = 0;
+        std::vector<int> ultima;
+    };
+    Ultimas ultimas_[2];
 };

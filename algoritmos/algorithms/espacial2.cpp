@@ -22,7 +22,7 @@ int CAlgoritmoEspacial2::EligeProcesadorHueco(int* inicio, int* hueco, int a, in
             *inicio = t;
             return i;
         }
-        if (Sigue(Previa(a, i, colocacion), a, tareas)) {
+        if (Sigue(PreviaEn(a, i, colocacion), a, tareas)) {
             *inicio = libre(i, 0);
             return i;
         }
