@@ -1,6 +1,7 @@
 #include "algoritmos/framework/algoritmo.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -174,6 +175,18 @@ void CAlgoritmo::CopiaAlgoritmo(CAlgoritmo& otro) {
     nTareas = matriz ? matriz->DimX() : 0;
 }
 
+namespace {
+
+// The eight bits of a byte as eight 0 or 1 elements, lowest first.
+constexpr auto kBitsDeByte = [] {
+    std::array<std::array<std::int32_t, 8>, 256> t{};
+    for (unsigned v = 0; v < 256; ++v)
+        for (unsigned b = 0; b < 8; ++b) t[v][b] = static_cast<std::int32_t>((v >> b) & 1u);
+    return t;
+}();
+
+}  // namespace
+
 void CAlgoritmo::CreaMatrices() {
     if (grafo == nullptr) return;
     matriz.reset();
@@ -281,14 +294,12 @@ void CAlgoritmo::CreaMatrices() {
             for (std::size_t w = w0; w < w1; ++w) {
                 const std::size_t desde = w * 64;
                 const std::size_t cuantos = std::min<std::size_t>(64, un - desde);
-                const auto bajos = static_cast<std::uint32_t>(fila[w]);
-                const auto altos = static_cast<std::uint32_t>(fila[w] >> 32);
                 std::int32_t* const x = columna + desde;
                 if (cuantos == 64) {
-                    for (unsigned b = 0; b < 32; ++b)
-                        x[b] = static_cast<std::int32_t>((bajos >> b) & 1u);
-                    for (unsigned b = 0; b < 32; ++b)
-                        x[32 + b] = static_cast<std::int32_t>((altos >> b) & 1u);
+                    for (unsigned b = 0; b < 8; ++b) {
+                        const auto& ocho = kBitsDeByte[(fila[w] >> (8 * b)) & 0xFFu];
+                        std::copy(ocho.begin(), ocho.end(), x + 8 * b);
+                    }
                 } else {
                     for (std::size_t b = 0; b < cuantos; ++b)
                         x[b] = static_cast<std::int32_t>((fila[w] >> b) & 1u);
