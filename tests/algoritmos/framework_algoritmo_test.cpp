@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,6 +209,84 @@ TEST(Algoritmo, CierreCompletoConCualquierNumeracion) {
     }
     EXPECT_EQ(Columna(*a.nPredecesores), (std::vector<int>{1, 2, 1, 0, 0}));
     EXPECT_EQ(Columna(*a.nSucesores), (std::vector<int>{1, 0, 1, 1, 1}));
+}
+
+// A graph that gives its matrix through an override: it is read, not its edges.
+class GrafoLeido : public TGrafo {
+  public:
+    std::unique_ptr<TMatrizBool> Matriz() const override { return TGrafo::Matriz(); }
+};
+
+// Sizes around the 64 tasks of a word of bits, repeated edges, numberings
+// against the edges and a cycle: the closure and the counts are those of
+// the paths of the graph, whether its edges or its matrix are read.
+TEST(Algoritmo, CierreDeGrafosDeVariasPalabras) {
+    struct Caso {
+        int tareas;
+        int aristas;
+        bool ciclo;
+    };
+    for (const Caso c :
+         {Caso{1, 0, false}, Caso{63, 90, false}, Caso{64, 100, false}, Caso{65, 120, false},
+          Caso{130, 220, false}, Caso{200, 300, false}, Caso{70, 110, true}}) {
+        for (const bool leido : {false, true}) {
+            std::mt19937 rng(static_cast<unsigned>(c.tareas));
+            const auto n = static_cast<std::size_t>(c.tareas);
+            std::vector<int> numero(n);
+            std::iota(numero.begin(), numero.end(), 0);
+            std::shuffle(numero.begin(), numero.end(), rng);
+            std::vector<TArista> aristas;
+            for (int k = 0; k < c.aristas; ++k) {
+                const auto a = static_cast<std::size_t>(rng() % n);
+                const auto b = static_cast<std::size_t>(rng() % n);
+                if (a == b) continue;
+                aristas.emplace_back(numero[std::min(a, b)], numero[std::max(a, b)]);
+                if (k % 7 == 0) aristas.push_back(aristas.back());
+            }
+            if (c.ciclo) aristas.emplace_back(numero[n - 1], numero[0]);
+            std::vector<TNodo> nodos(n);
+            std::unique_ptr<TGrafo> g =
+                leido ? std::make_unique<GrafoLeido>() : std::make_unique<TGrafo>();
+            g->Reemplaza(std::move(nodos), std::vector<TArista>(aristas));
+
+            // llega[j][i]: a path of one edge or more from j to i.
+            std::vector<std::vector<char>> llega(n, std::vector<char>(n, 0));
+            std::vector<int> previas(n, 0);
+            std::vector<int> siguientes(n, 0);
+            for (const TArista& e : aristas) {
+                auto& x =
+                    llega[static_cast<std::size_t>(e.origen)][static_cast<std::size_t>(e.destino)];
+                if (x == 0) {
+                    ++previas[static_cast<std::size_t>(e.destino)];
+                    ++siguientes[static_cast<std::size_t>(e.origen)];
+                }
+                x = 1;
+            }
+            for (std::size_t k = 0; k < n; ++k)
+                for (std::size_t j = 0; j < n; ++j)
+                    if (llega[j][k] != 0)
+                        for (std::size_t i = 0; i < n; ++i)
+                            if (llega[k][i] != 0) llega[j][i] = 1;
+
+            CAlgoritmo a;
+            a.Grafo(g.get());
+            ASSERT_NE(a.cierre, nullptr);
+            ASSERT_EQ(a.cierre->DimX(), c.tareas);
+            int distintas = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = 0; j < n; ++j) {
+                    const int fila = static_cast<int>(i);
+                    const int columna = static_cast<int>(j);
+                    ASSERT_EQ((*a.cierre)(fila, columna), llega[j][i])
+                        << c.tareas << (leido ? " leido " : " ") << i << ", " << j;
+                    distintas += (*a.matriz)(fila, columna);
+                }
+            }
+            EXPECT_EQ(Columna(*a.nPredecesores), previas) << c.tareas;
+            EXPECT_EQ(Columna(*a.nSucesores), siguientes) << c.tareas;
+            EXPECT_EQ(distintas, std::accumulate(previas.begin(), previas.end(), 0));
+        }
+    }
 }
 
 TEST(Algoritmo, GrafoNoCambiaTablaNiPlan) {

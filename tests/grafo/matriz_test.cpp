@@ -134,6 +134,16 @@ TEST(Matriz, CerosPequenaYGrande) {
     CerosEnCadaForma<TMatrizInt>(2000);
     CerosEnCadaForma<TMatrizBool>(30);
     CerosEnCadaForma<TMatrizBool>(2000);
+    // The middle sizes, whose freed blocks a thread keeps for the next of
+    // the same size: a block given again holds zeros, not what was written.
+    CerosEnCadaForma<TMatrizInt>(300);
+    for (int vuelta = 0; vuelta < 3; ++vuelta) {
+        TMatrizInt m(300, 300);
+        for (const std::int32_t v : m.datos) ASSERT_EQ(v, 0) << vuelta;
+        for (std::int32_t& v : m.datos) v = -1;
+        TMatrizInt otra(300, 300);  // while the first one is held
+        for (const std::int32_t v : otra.datos) ASSERT_EQ(v, 0) << vuelta;
+    }
     // Outside the matrices, value-initialisation writes zeros as usual.
     DatosMatriz d(5, 7);
     d.resize(2);
