@@ -378,6 +378,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     versionFila_.assign(un, -1);
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
+    ocupadoTareas_.clear();
     libresCPU_ = limiteCPU;
     libresTAPI_ = limiteTAPI;
     todosOcupados_ = p <= 0;
@@ -1059,6 +1060,11 @@ void CAlgoritmoComunicaciones::Menores(int f, int* dc, int* dt) {
 }
 
 void CAlgoritmoComunicaciones::MiraProcesadores() {
+    if (std::equal(ocupadoTareas_.begin(), ocupadoTareas_.end(), tareaProcesador.datos.begin(),
+                   tareaProcesador.datos.end())) {
+        return;
+    }
+    ocupadoTareas_.assign(tareaProcesador.datos.begin(), tareaProcesador.datos.end());
     bool cambia = false;
     for (std::size_t k = 0; k < ocupado_.size(); ++k) {
         const char o = tareaProcesador.datos[k] != -1 ? 1 : 0;
@@ -1303,7 +1309,7 @@ int CAlgoritmoComunicaciones::EsperaAhora() {
 
 bool CAlgoritmoComunicaciones::EsperanTodas(int n) {
     // Another class may choose or place otherwise: it sees every choice.
-    if (typeid(*this) != typeid(CAlgoritmoComunicaciones)) return false;
+    if (!propia_) return false;
     if (n < static_cast<int>(listas_.size())) return false;
     bool cpu = false;
     bool tapi = false;
@@ -1684,6 +1690,7 @@ int CAlgoritmoComunicaciones::Ejecuta() {
         tiempo = -1;
         return 0;
     }
+    propia_ = typeid(*this) == typeid(CAlgoritmoComunicaciones);
     // The public members get the state of the run also when a step throws.
     try {
         Inicializa();

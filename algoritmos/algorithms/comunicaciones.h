@@ -314,6 +314,10 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int libresCPU_ = 0;
     int libresTAPI_ = 0;
     bool todosOcupados_ = false;
+    // The tasks on the processors when ocupado_ was last looked at.
+    std::vector<std::int32_t> ocupadoTareas_;
+    // The run is of this class itself, not of a derived one.
+    bool propia_ = false;
     // The busy processors as bits (with more than 64, a new value per
     // change), and per task its smaller costs for such a value and version.
     std::uint64_t patron_ = 0;
