@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,12 +114,15 @@ void CAlgoritmo1::Inicializa() {
 void CAlgoritmo1::Adyacencia() {
     const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
     if (previasInicio_.size() == n + 1 && siguientesInicio_.size() == n + 1) return;
-    auto plana = [n](const std::vector<std::vector<int>>& listas, std::vector<int>& inicio,
+    auto plana = [n](const ListasTareas& listas, std::vector<int>& inicio,
                      std::vector<int>& todas) {
         inicio.assign(n + 1, 0);
         todas.clear();
         for (std::size_t i = 0; i < n; ++i) {
-            if (i < listas.size()) todas.insert(todas.end(), listas[i].begin(), listas[i].end());
+            if (i < listas.size()) {
+                const std::span<const int> lista = listas[i];
+                todas.insert(todas.end(), lista.begin(), lista.end());
+            }
             inicio[i + 1] = static_cast<int>(todas.size());
         }
     };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -138,8 +139,8 @@ int CAlgoritmoEspacioTemporal::EligeTAPI(TMatrizInt& t, int tarea, TMatrizInt& e
     const auto k = static_cast<std::size_t>(tarea);
     if (t(tarea, 0) >= 1) {
         // Predecessors and successors together, in increasing order, once each.
-        const std::vector<int>& p = predecesores_[k];
-        const std::vector<int>& s = sucesores_[k];
+        const std::span<const int> p = predecesores_[k];
+        const std::span<const int> s = sucesores_[k];
         std::size_t a = 0;
         std::size_t b = 0;
         while (a < p.size() || b < s.size()) {

@@ -1,6 +1,7 @@
 #include "algoritmos/algorithms/espacio_temporal_limite.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -160,7 +161,7 @@ int CAlgoritmoEspacioTemporalLimite::Procesador(int tarea, int columna) {
         e = registroProcesadores(tarea, siguiente - 3 + columna) + 2;
     }
     // The direct predecessors numbered below the task, in increasing order.
-    const std::vector<int>& previas = predecesores_[static_cast<std::size_t>(tarea)];
+    const std::span<const int> previas = predecesores_[static_cast<std::size_t>(tarea)];
     if (e == 1 && t(tarea, otra) >= (columna == 0 ? 1 : 0)) {
         for (const int i : previas) {
             if (i >= tarea) break;

@@ -187,6 +187,16 @@ constexpr auto kBitsDeByte = [] {
 
 }  // namespace
 
+void ListasTareas::Crea(std::size_t n, const std::vector<std::pair<int, int>>& pares) {
+    inicio_.assign(n + 1, 0);
+    for (const auto& [lista, tarea] : pares) ++inicio_[static_cast<std::size_t>(lista) + 1];
+    for (std::size_t i = 0; i < n; ++i) inicio_[i + 1] += inicio_[i];
+    datos_.resize(pares.size());
+    std::vector<int> lleno(inicio_.begin(), inicio_.end() - 1);
+    for (const auto& [lista, tarea] : pares)
+        datos_[static_cast<std::size_t>(lleno[static_cast<std::size_t>(lista)]++)] = tarea;
+}
+
 void CAlgoritmo::CreaMatrices() {
     if (grafo == nullptr) return;
     matriz.reset();
@@ -213,19 +223,12 @@ void CAlgoritmo::CreaMatrices() {
     // The lists in the matrix's storage order (column j: the successors of
     // j): from the graph's edges when they are its ones, else reading it,
     // a block of zeros at a time.
-    predecesores_.assign(un, {});
-    sucesores_.assign(un, {});
-    bool lazo = false;
-    auto uno = [&](std::size_t i, std::size_t j) {
-        predecesores_[i].push_back(static_cast<int>(j));
-        sucesores_[j].push_back(static_cast<int>(i));
-        lazo = lazo || i == j;
-    };
+    // `unos`: the pairs (j, i) of the ones, by j and then i.
     std::vector<std::pair<int, int>> unos;
-    if (grafo->UnosDeMatriz(unos)) {
-        for (const auto& [j, i] : unos)
-            uno(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
-    } else {
+    auto uno = [&unos](std::size_t i, std::size_t j) {
+        unos.emplace_back(static_cast<int>(j), static_cast<int>(i));
+    };
+    if (!grafo->UnosDeMatriz(unos)) {
         constexpr std::size_t kBloque = 16;
         const std::int32_t* const d = m.data();
         for (std::size_t j = 0; j < un; ++j) {
@@ -242,6 +245,12 @@ void CAlgoritmo::CreaMatrices() {
                 if (columna[i] != 0) uno(i, j);
         }
     }
+    bool lazo = false;
+    for (const auto& [j, i] : unos) lazo = lazo || i == j;
+    sucesores_.Crea(un, unos);
+    // By destination, each in increasing origin: the pairs stay in the order of j.
+    for (auto& [j, i] : unos) std::swap(j, i);
+    predecesores_.Crea(un, unos);
     nPredecesores = std::make_unique<TMatrizInt>(n, 1);
     nSucesores = std::make_unique<TMatrizInt>(n, 1);
     for (std::size_t i = 0; i < un; ++i) {

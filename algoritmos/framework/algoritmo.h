@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algoritmos/framework/procesador.h"
@@ -32,6 +34,26 @@ enum IndiceModo {
     kModoIngles = 21,         // 1: English texts
     kModoInterrumpidas = 30,  // interrupted-tasks line (counts as the general line)
     kTamanoModo = 31,         // entries a `modo` array holds at least
+};
+
+// One list of tasks per task, laid out flat: list i is datos[inicio[i]] to
+// datos[inicio[i + 1]].
+class ListasTareas {
+  public:
+    std::span<const int> operator[](std::size_t i) const {
+        return {datos_.data() + inicio_[i], datos_.data() + inicio_[i + 1]};
+    }
+    std::size_t size() const { return inicio_.empty() ? 0 : inicio_.size() - 1; }
+    void clear() {
+        inicio_.clear();
+        datos_.clear();
+    }
+    // n lists from the pairs (list, task), in the order given within each.
+    void Crea(std::size_t n, const std::vector<std::pair<int, int>>& pares);
+
+  private:
+    std::vector<int> inicio_;
+    std::vector<int> datos_;
 };
 
 // Base of every scheduling algorithm and container of one schedule.
@@ -151,8 +173,8 @@ class CAlgoritmo : public plat::Object {
     // order (a self-loop included); whether the graph has neither a cycle nor
     // a self-loop; and then, row i holding the tasks that task i reaches,
     // the descendants as bit rows of `palabras_` words.
-    std::vector<std::vector<int>> predecesores_;
-    std::vector<std::vector<int>> sucesores_;
+    ListasTareas predecesores_;
+    ListasTareas sucesores_;
     bool aciclico_ = false;
     std::size_t palabras_ = 0;
     std::vector<std::uint64_t> descendientes_;
