@@ -39,7 +39,7 @@ namespace {
 // (one schedule after another) would take fresh pages for every one and pay
 // their faults and zeroing again.
 constexpr std::size_t kGuardadoDesde = std::size_t{128} << 10;
-constexpr std::size_t kGuardadoTotal = std::size_t{32} << 20;
+constexpr std::size_t kGuardadoTotal = std::size_t{16} << 20;
 constexpr int kGuardadosMaximo = 16;
 
 struct Guardados {
