@@ -1326,9 +1326,8 @@ bool CAlgoritmoComunicaciones::EsperanTodas(int n) {
     // No ready task finds its processors: each of the n choices left takes a
     // ready task and makes it wait for the first running task to end,
     // without starting one or changing what the others wait; so every ready
-    // task waits, in any order.
-    // What Espera does for each, Retrasa and FijaPreparada of this class
-    // made one pass.
+    // task waits, in any order. What Espera, Retrasa and FijaPreparada of
+    // this class do for each, in one pass.
     const int espera = EsperaAhora();
     const bool ordenadas = epocaOrdenadas_ == epoca_;
     for (const int t : listas_) {
