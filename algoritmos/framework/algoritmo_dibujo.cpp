@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algoritmos/framework/algoritmo.h"
@@ -364,11 +365,41 @@ void CAlgoritmo::DibujaTablaVertical(plat::Canvas* dc, int* modo) {
 
 std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
     const int n = std::max(0, nTareas);
-    std::vector<int> total(static_cast<std::size_t>(n), -1);
-    std::vector<int> propia(static_cast<std::size_t>(n), -1);
-    auto interrumpible = [this](int t) {
-        return grafo != nullptr && static_cast<const TGrafo*>(grafo)->Datos(t).interrumpible != 0;
-    };
+    const auto un = static_cast<std::size_t>(n);
+    std::vector<int> total(un, -1);
+    std::vector<int> propia(un, -1);
+    std::vector<char> interrumpible(un, 0);
+    for (int t = 0; t < n; ++t) {
+        interrumpible[static_cast<std::size_t>(t)] =
+            grafo != nullptr && static_cast<const TGrafo*>(grafo)->Datos(t).interrumpible != 0 ? 1
+                                                                                               : 0;
+    }
+    // The predecessors m < j of each task j in matriz (entries of 1), read
+    // once in its storage order, a block of zeros at a time.
+    std::vector<std::pair<int, int>> pares;
+    if (matriz) {
+        const TMatrizBool& mb = *matriz;
+        const int filas = std::min(mb.DimX(), n);
+        const int columnas = std::min(mb.DimY(), n);
+        const std::int32_t* const d = mb.datos.data();
+        constexpr int kBloque = 16;
+        for (int m = 0; m < columnas; ++m) {
+            const std::int32_t* const columna =
+                d + static_cast<std::size_t>(m) * static_cast<std::size_t>(mb.DimX());
+            int j = m + 1;
+            for (; j + kBloque <= filas; j += kBloque) {
+                std::int32_t o = 0;
+                for (int k = 0; k < kBloque; ++k) o |= columna[j + k];
+                if (o == 0) continue;
+                for (int k = j; k < j + kBloque; ++k)
+                    if (columna[k] == 1) pares.emplace_back(k, m);
+            }
+            for (; j < filas; ++j)
+                if (columna[j] == 1) pares.emplace_back(j, m);
+        }
+    }
+    ListasTareas previas;
+    previas.Crea(un, pares);
     int com = 0;
     auto cuenta = [&](const CProcesador& p) {
         for (int i = 0; i < p.NIntervalos(); ++i) {
@@ -377,16 +408,14 @@ std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
             ++total[static_cast<std::size_t>(t)];
             ++propia[static_cast<std::size_t>(t)];
         }
-        for (int j = 0; j < n; ++j) {
-            const std::size_t uj = static_cast<std::size_t>(j);
-            if (propia[uj] < 0) continue;
-            if (propia[uj] != total[uj] && interrumpible(j)) {
+        for (std::size_t j = 0; j < un; ++j) {
+            if (propia[j] < 0) continue;
+            if (propia[j] != total[j] && interrumpible[j] != 0) {
                 ++com;
-            } else if (matriz) {
-                for (int m = 0; m < j; ++m) {
-                    if ((*matriz)(j, m) == 1 && propia[static_cast<std::size_t>(m)] < 0 &&
-                        interrumpible(j) && interrumpible(m))
-                        ++com;
+            } else if (interrumpible[j] != 0) {
+                for (const int m : previas[j]) {
+                    const auto um = static_cast<std::size_t>(m);
+                    if (propia[um] < 0 && interrumpible[um] != 0) ++com;
                 }
             }
         }

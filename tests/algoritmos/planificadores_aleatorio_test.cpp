@@ -3,6 +3,7 @@
 // algorithm has on purpose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -102,6 +103,77 @@ TEST_P(DoceAleatorios, TerminanYCumplen) {
     // are not in order.
     if (!RequierePrevio(tipo)) {
         EXPECT_TRUE(ui.messages.empty());
+    }
+}
+
+// The communications of the general line, counted as they were counted
+// first: for every task on a processor, its predecessors in matriz (every
+// earlier task read through the matrix) that are not on that processor.
+int ComunicacionesLlanas(const CAlgoritmo& a) {
+    const int n = std::max(0, a.nTareas);
+    std::vector<int> total(static_cast<std::size_t>(n), -1);
+    std::vector<int> propia(static_cast<std::size_t>(n), -1);
+    auto interrumpible = [&a](int t) {
+        return a.grafo != nullptr &&
+               static_cast<const TGrafo*>(a.grafo)->Datos(t).interrumpible != 0;
+    };
+    int com = 0;
+    auto cuenta = [&](const CProcesador& p) {
+        for (int i = 0; i < p.NIntervalos(); ++i) {
+            const int t = p.Intervalo(i)->proceso;
+            if (t < 0 || t >= n) continue;
+            ++total[static_cast<std::size_t>(t)];
+            ++propia[static_cast<std::size_t>(t)];
+        }
+        for (int j = 0; j < n; ++j) {
+            const auto uj = static_cast<std::size_t>(j);
+            if (propia[uj] < 0) continue;
+            if (propia[uj] != total[uj] && interrumpible(j)) {
+                ++com;
+            } else if (a.matriz) {
+                for (int m = 0; m < j; ++m) {
+                    if ((*a.matriz)(j, m) == 1 && propia[static_cast<std::size_t>(m)] < 0 &&
+                        interrumpible(j) && interrumpible(m))
+                        ++com;
+                }
+            }
+        }
+        std::fill(propia.begin(), propia.end(), -1);
+    };
+    for (const auto& p : a.procCPU) cuenta(p);
+    for (const auto& p : a.procTAPI) cuenta(p);
+    return com;
+}
+
+// Over every type, with the communication tasks a run adds to matriz, on
+// graphs of 9 and 40 tasks (a block of the matrix and its remainder alike).
+TEST_P(DoceAleatorios, ComunicacionesDeLaLineaGeneral) {
+    const int tipo = GetParam();
+    plat::ScriptedUi ui;
+    plat::ScopedUi instalada(ui);
+    for (unsigned semilla = 1; semilla <= 60; ++semilla) {
+        const prueba::CasoET c = prueba::CasoAleatorioET(
+            semilla, semilla % 2 == 0 ? 40 : 9, static_cast<int>(semilla % 2), semilla % 5 != 0);
+        auto g = prueba::CreaGrafo(c);
+        std::mt19937 rng(semilla);
+        for (int k = 0; k < g->Aristas(); ++k) g->CosteArista(k, static_cast<int>(rng() % 5));
+        for (int t = 0; t < g->Nodos(); ++t) {
+            TNodo::TData d = g->Datos(t);
+            d.interrumpible = static_cast<int>((semilla + static_cast<unsigned>(t)) % 3 != 0);
+            g->DatosNuevos(t, d);
+        }
+        const bool fijos = tipo == kCaminoCritico || tipo == kPREC1Multiprocesador;
+        const int cpus = fijos ? 1 : 1 + static_cast<int>(semilla % 3);
+        const int tapis = fijos ? 1 : 1 + static_cast<int>((semilla / 3) % 3);
+        Ejecucion e = Ejecuta(tipo, 1, g.get(), cpus, tapis, semilla);
+        try {
+            if (e.alg->Ejecuta() != 1) continue;
+        } catch (const prueba::SinFin&) {
+            continue;
+        }
+        e.alg->CuentaInterrupciones();
+        EXPECT_EQ(e.alg->nComunicaciones, ComunicacionesLlanas(*e.alg))
+            << "tipo " << tipo << " semilla " << semilla;
     }
 }
 
