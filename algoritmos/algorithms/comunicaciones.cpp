@@ -379,6 +379,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
     ocupadoTareas_.clear();
+    ordenGrupo_.vale = false;
     libresCPU_ = limiteCPU;
     libresTAPI_ = limiteTAPI;
     todosOcupados_ = p <= 0;
@@ -530,7 +531,10 @@ void CAlgoritmoComunicaciones::FijaPreparada(int t, int v) {
             QuitaOrdenada(t);
         }
     }
-    if (v != 0) tocadas_.push_back(t);
+    if (v != 0) {
+        tocadas_.push_back(t);
+        ++cambiosGrupo_;
+    }
 }
 
 void CAlgoritmoComunicaciones::PonLibre(int t) {
@@ -967,6 +971,7 @@ int CAlgoritmoComunicaciones::Grupo(int f) {
 }
 
 void CAlgoritmoComunicaciones::OrdenaPreparadas() {
+    ++cambiosGrupo_;
     // The tasks with many tasks below them and no candidate yet look for it
     // among the highest candidates all at once: each candidate's row of
     // ancestors is read once for all of them.
@@ -1013,6 +1018,7 @@ void CAlgoritmoComunicaciones::OrdenaPreparadas() {
 }
 
 void CAlgoritmoComunicaciones::InsertaOrdenada(int f) {
+    ++cambiosGrupo_;
     grupo_[U(f)] = Grupo(f);
     ++sello_[U(f)];
     if (grupo_[U(f)] == -1) return;
@@ -1089,7 +1095,65 @@ void CAlgoritmoComunicaciones::MiraProcesadores() {
     }
 }
 
+void CAlgoritmoComunicaciones::OrdenaGrupo(std::int64_t clave) {
+    OrdenGrupo& g = ordenGrupo_;
+    std::vector<Miembro>& grupo = g.miembros;
+    // The scan above takes the first task of the highest larger cost v
+    // (whatever came before it); the others are never taken while one of v
+    // is there. Among those of v it then takes a task with v on the other
+    // kind than the taken one whenever one comes, and one with v on the same
+    // kind when its other cost is smaller; one with v on both kinds only
+    // first. So, while their costs stay, the tasks are chosen by larger cost
+    // from the highest; within one, the runs of tasks with v on the same
+    // kind, in the order of the scan, from the last run, each by its other
+    // cost (the earlier on ties); then those with v on both, in order.
+    auto mayor = [](const Miembro& m) { return std::max(m.dc, m.dt); };
+    std::stable_sort(grupo.begin(), grupo.end(),
+                     [&mayor](const Miembro& a, const Miembro& b) { return mayor(a) > mayor(b); });
+    g.tareas.clear();
+    std::vector<Miembro>& tramo = tramo_;
+    std::vector<std::pair<std::size_t, std::size_t>>& tramos = tramos_;
+    for (std::size_t k = 0; k < grupo.size();) {
+        const int v = mayor(grupo[k]);
+        std::size_t fin = k;
+        while (fin < grupo.size() && mayor(grupo[fin]) == v) ++fin;
+        // The runs, as ranges of `tramo`.
+        tramo.clear();
+        tramos.clear();
+        int lado = -1;
+        for (std::size_t i = k; i < fin; ++i) {
+            const Miembro& m = grupo[i];
+            if (m.dc == m.dt) continue;
+            const int este = m.dc == v ? 0 : 1;
+            if (este != lado) tramos.emplace_back(tramo.size(), tramo.size());
+            lado = este;
+            tramo.push_back(m);
+            ++tramos.back().second;
+        }
+        auto otro = [](const Miembro& m) { return std::min(m.dc, m.dt); };
+        for (auto t = tramos.rbegin(); t != tramos.rend(); ++t) {
+            const auto desde = tramo.begin() + static_cast<std::ptrdiff_t>(t->first);
+            const auto hasta = tramo.begin() + static_cast<std::ptrdiff_t>(t->second);
+            std::stable_sort(desde, hasta, [&otro](const Miembro& a, const Miembro& b) {
+                return otro(a) < otro(b);
+            });
+            for (auto m = desde; m != hasta; ++m) g.tareas.push_back(m->entrada);
+        }
+        for (std::size_t i = k; i < fin; ++i) {
+            if (grupo[i].dc == grupo[i].dt) g.tareas.push_back(grupo[i].entrada);
+        }
+        k = fin;
+    }
+    g.siguiente = 0;
+    g.vale = true;
+    g.clave = clave;
+    g.versionProc = versionProc_;
+    g.epoca = epocaOrdenadas_;
+    g.cambios = cambiosGrupo_;
+}
+
 void CAlgoritmoComunicaciones::Toca(int t) {
+    ++cambiosGrupo_;
     if (t < 0 || t >= n0_) return;
     ++versionTarea_[U(t)];
     tocadas_.push_back(t);
@@ -1181,24 +1245,36 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (!ordenadas_.empty()) {
         // The tasks of the first candidate, from the end, in order.
         const std::int64_t clave = ordenadas_.back().clave;
-        int v = 0;
-        int dcElegida = 0;
-        int dtElegida = 0;
-        for (auto e = ordenadas_.rbegin(); e != ordenadas_.rend() && e->clave == clave; ++e) {
-            if (!vale(*e)) continue;
-            int dc = 0;
-            int dt = 0;
-            Menores(e->tarea, &dc, &dt);
-            bool toma = v < dc || v < dt;
-            if (!toma && elegida != -1) {
-                toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
+        OrdenGrupo& g = ordenGrupo_;
+        if (g.vale && g.clave == clave && g.versionProc == versionProc_ &&
+            g.epoca == epocaOrdenadas_ && g.cambios == cambiosGrupo_) {
+            while (g.siguiente < g.tareas.size() && !vale(g.tareas[g.siguiente])) ++g.siguiente;
+            if (g.siguiente < g.tareas.size()) elegida = g.tareas[g.siguiente].tarea;
+        }
+        if (elegida == -1) {
+            int v = 0;
+            int dcElegida = 0;
+            int dtElegida = 0;
+            std::vector<Miembro>& grupo = g.miembros;
+            grupo.clear();
+            for (auto e = ordenadas_.rbegin(); e != ordenadas_.rend() && e->clave == clave; ++e) {
+                if (!vale(*e)) continue;
+                int dc = 0;
+                int dt = 0;
+                Menores(e->tarea, &dc, &dt);
+                grupo.push_back({*e, dc, dt});
+                bool toma = v < dc || v < dt;
+                if (!toma && elegida != -1) {
+                    toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
+                }
+                if (toma) {
+                    elegida = e->tarea;
+                    v = std::max(dc, dt);
+                    dcElegida = dc;
+                    dtElegida = dt;
+                }
             }
-            if (toma) {
-                elegida = e->tarea;
-                v = std::max(dc, dt);
-                dcElegida = dc;
-                dtElegida = dt;
-            }
+            OrdenaGrupo(clave);
         }
     }
     // No ready ancestor of an exit task: the ready exit tasks, the last of
@@ -1367,6 +1443,7 @@ void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int 
 }
 
 int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
+    ++cambiosGrupo_;
     const int k = nTareas++;
     for (std::vector<int>* v :
          {&fin_, &dur_, &ini_, &pend_, &prep_, &ret_, &adi_, &tipo_, &intr_}) {

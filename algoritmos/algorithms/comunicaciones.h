@@ -294,6 +294,32 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     };
     int epocaOrdenadas_ = -1;
     std::vector<Preparada> ordenadas_;
+    // The tasks of the first candidate in the order they are chosen, kept
+    // while nothing they are chosen by changes: the busy processors, the
+    // ordering, the tasks' costs, the ready tasks and the communications
+    // (cambiosGrupo_ counts the last three).
+    struct Miembro {
+        Preparada entrada;
+        int dc;
+        int dt;
+    };
+    struct OrdenGrupo {
+        bool vale = false;
+        std::int64_t clave = 0;
+        int versionProc = 0;
+        int epoca = 0;
+        long cambios = 0;
+        std::size_t siguiente = 0;
+        std::vector<Preparada> tareas;
+        std::vector<Miembro> miembros;
+    };
+    OrdenGrupo ordenGrupo_;
+    std::vector<Miembro> tramo_;
+    std::vector<std::pair<std::size_t, std::size_t>> tramos_;
+    long cambiosGrupo_ = 0;
+    // After a scan of the first candidate's tasks (ordenGrupo_.miembros):
+    // the order they are chosen in, as far as it can be told.
+    void OrdenaGrupo(std::int64_t clave);
     std::vector<int> grupo_, sello_;
     // Larger costs of the ready exit tasks, valid while neither the busy
     // processors (versionProc_) nor the task's costs (versionTarea_) change.

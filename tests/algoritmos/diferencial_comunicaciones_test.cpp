@@ -2,7 +2,7 @@
 // made to need many communications: dense edges with costs, several
 // processors, interruptible tasks; edges read as a file may give (cycles,
 // self-loops, repeated edges, negative costs); small layered graphs like the
-// benchmark's; and a second run on the same object. Besides the schedule
+// benchmark's; wide sparse ones; and a second run on the same object. Besides the schedule
 // files, totals and messages, every public member must agree at the end.
 // VEBRIN_CORPUS graphs per kind (a tenth of them for the layered ones).
 #include <gtest/gtest.h>
@@ -195,6 +195,28 @@ Caso Capas(unsigned semilla) {
     return c;
 }
 
+// Few edges between many tasks, as `vebrin-cli aleatorio` makes them: wide
+// fronts of ready tasks, many of them below the same exit task.
+Caso Anchos(unsigned semilla) {
+    std::mt19937 rng(semilla);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    Caso c;
+    const int n = uno(40, 90);
+    for (int i = 0; i < n; ++i) c.nodos.push_back(Nodo(rng, 1, 10));
+    for (int k = uno(n, 2 * n); k > 0; --k) {
+        const int a = uno(0, n - 1);
+        const int b = uno(0, n - 1);
+        if (a == b) continue;
+        TArista e(std::min(a, b), std::max(a, b));
+        e.coste = uno(0, 5);
+        c.aristas.push_back(e);
+    }
+    c.opcion = uno(0, 1);
+    c.cpus = uno(1, 4);
+    c.tapis = uno(1, 3);
+    return c;
+}
+
 // Twice on the same object: the second run starts from the table of the first.
 Caso DosVeces(unsigned semilla) {
     Caso c = Densos(semilla);
@@ -202,13 +224,18 @@ Caso DosVeces(unsigned semilla) {
     return c;
 }
 
+// With a limit on the choices (through a derived class), or as the class
+// itself, which takes its own shortcuts.
 template <class A>
-std::vector<Estado> Corre(const Caso& c) {
+std::vector<Estado> Corre(const Caso& c, bool conTope = true) {
     plat::ScriptedUi ui;
     plat::ScopedUi instalada(ui);
     TGrafo g;
     g.Reemplaza(c.nodos, c.aristas);
-    prueba::ComunicacionesConTope<A> alg(c.opcion, &g);
+    std::unique_ptr<A> propia;
+    if (!conTope) propia = std::make_unique<A>(c.opcion, &g);
+    prueba::ComunicacionesConTope<A> topada(c.opcion, &g);
+    A& alg = conTope ? topada : *propia;
     alg.CPU(c.cpus);
     alg.TAPI(c.tapis);
     alg.CrearTabla();
@@ -245,10 +272,8 @@ struct Clase {
 };
 
 const Clase kClases[] = {
-    {"densos", Densos, 1, 1},
-    {"ciclos", Ciclos, 1, 1},
-    {"capas", Capas, 1, 10},
-    {"dos_veces", DosVeces, 1, 2},
+    {"densos", Densos, 1, 1},  {"ciclos", Ciclos, 1, 1},      {"capas", Capas, 1, 10},
+    {"anchos", Anchos, 1, 10}, {"dos_veces", DosVeces, 1, 2},
 };
 
 class DiferencialComunicaciones : public ::testing::TestWithParam<Clase> {};
@@ -268,12 +293,18 @@ TEST_P(DiferencialComunicaciones, MismoEstado) {
         }
         const auto antes = Corre<referencia::CAlgoritmoComunicaciones>(c);
         const auto ahora = Corre<CAlgoritmoComunicaciones>(c);
+        // The class itself, when the former one ended within the limit.
+        const bool termina = std::none_of(antes.begin(), antes.end(),
+                                          [](const Estado& e) { return e.ejecuta == -1; });
+        const auto propia = termina ? Corre<CAlgoritmoComunicaciones>(c, false) : antes;
         ASSERT_EQ(antes.size(), ahora.size());
-        for (std::size_t k = 0; k < antes.size(); ++k) {
-            const Estado& a = antes[k];
-            const Estado& b = ahora[k];
+        ASSERT_EQ(antes.size(), propia.size());
+        for (std::size_t k = 0; k < 2 * antes.size(); ++k) {
+            const Estado& a = antes[k % antes.size()];
+            const Estado& b = k < antes.size() ? ahora[k] : propia[k - antes.size()];
             const std::string donde = std::string(clase.nombre) + " caso " + std::to_string(n) +
-                                      " ejecución " + std::to_string(k + 1);
+                                      " ejecución " + std::to_string(k % antes.size() + 1) +
+                                      (k < antes.size() ? "" : " (la clase misma)");
             EXPECT_EQ(a.ejecuta, b.ejecuta) << donde;
             EXPECT_EQ(a.tiempo, b.tiempo) << donde;
             EXPECT_EQ(a.nTareas, b.nTareas) << donde;
@@ -294,6 +325,7 @@ TEST_P(DiferencialComunicaciones, MismoEstado) {
                 EXPECT_TRUE(x.datos == y.datos) << donde << ": " << x.nombre;
             }
             if (::testing::Test::HasFailure()) return;
+            if (k >= antes.size()) continue;
             planes += a.ejecuta == 1 ? 1 : 0;
             comunicaciones += a.nTareas - static_cast<int>(c.nodos.size());
         }
