@@ -1230,7 +1230,6 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     if (p > 0 && n > 0) coste_(n - 1, p - 1);
     if (n > n0_) filasFin_ = std::max(filasFin_, n);
     std::vector<int>& coste = costeF_;
-    costeDe_ = -1;
     MiraProcesadores();
     if (epocaOrdenadas_ != epoca_) OrdenaPreparadas();
     // The candidate of the highest finish (the lowest number on ties) with
@@ -1292,7 +1291,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
     const int tipo = tipo_[U(elegida)];
     if ((tipo == 0 || tipo == 3) && !hayCPU) return;
     if ((tipo == 2 || tipo == 4) && !hayTAPI) return;
-    if (costeDe_ != elegida) CostesDe(elegida, coste);
+    CostesDe(elegida, coste);
     // The cheapest processor of a kind; on equal costs the last, or the first
     // for a task interrupted in this cycle. A cost of 0 is taken only when no
     // processor has a positive one.

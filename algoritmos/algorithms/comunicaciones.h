@@ -362,5 +362,4 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int esperaTiempo_ = -1;
     int espera_ = 0;
     std::vector<int> costeF_;
-    int costeDe_ = -1;  // whose costs costeF_ holds in this choice
 };
