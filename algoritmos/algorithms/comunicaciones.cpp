@@ -379,7 +379,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
     ocupadoTareas_.clear();
-    ordenGrupo_.vale = false;
+    ordenGrupo_ = OrdenGrupo{};
     libresCPU_ = limiteCPU;
     libresTAPI_ = limiteTAPI;
     todosOcupados_ = p <= 0;
@@ -1108,8 +1108,10 @@ void CAlgoritmoComunicaciones::OrdenaGrupo(std::int64_t clave) {
     // kind, in the order of the scan, from the last run, each by its other
     // cost (the earlier on ties); then those with v on both, in order.
     auto mayor = [](const Miembro& m) { return std::max(m.dc, m.dt); };
-    std::stable_sort(grupo.begin(), grupo.end(),
-                     [&mayor](const Miembro& a, const Miembro& b) { return mayor(a) > mayor(b); });
+    // Sorted with the place of the scan on ties: stable, without a buffer.
+    std::sort(grupo.begin(), grupo.end(), [&mayor](const Miembro& a, const Miembro& b) {
+        return mayor(a) != mayor(b) ? mayor(a) > mayor(b) : a.lugar < b.lugar;
+    });
     g.tareas.clear();
     std::vector<Miembro>& tramo = tramo_;
     std::vector<std::pair<std::size_t, std::size_t>>& tramos = tramos_;
@@ -1134,8 +1136,8 @@ void CAlgoritmoComunicaciones::OrdenaGrupo(std::int64_t clave) {
         for (auto t = tramos.rbegin(); t != tramos.rend(); ++t) {
             const auto desde = tramo.begin() + static_cast<std::ptrdiff_t>(t->first);
             const auto hasta = tramo.begin() + static_cast<std::ptrdiff_t>(t->second);
-            std::stable_sort(desde, hasta, [&otro](const Miembro& a, const Miembro& b) {
-                return otro(a) < otro(b);
+            std::sort(desde, hasta, [&otro](const Miembro& a, const Miembro& b) {
+                return otro(a) != otro(b) ? otro(a) < otro(b) : a.lugar < b.lugar;
             });
             for (auto m = desde; m != hasta; ++m) g.tareas.push_back(m->entrada);
         }
@@ -1261,7 +1263,7 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
                 int dc = 0;
                 int dt = 0;
                 Menores(e->tarea, &dc, &dt);
-                grupo.push_back({*e, dc, dt});
+                grupo.push_back({*e, dc, dt, static_cast<int>(grupo.size())});
                 bool toma = v < dc || v < dt;
                 if (!toma && elegida != -1) {
                     toma = (dc == v && dt < dtElegida) || (dt == v && dc < dcElegida);
@@ -1273,7 +1275,13 @@ void CAlgoritmoComunicaciones::EligeTareaYProcesadores(int* tarea, int* cpu, int
                     dtElegida = dt;
                 }
             }
-            OrdenaGrupo(clave);
+            if (g.claveVista == clave && g.versionProcVista == versionProc_ &&
+                g.epocaVista == epocaOrdenadas_) {
+                OrdenaGrupo(clave);
+            }
+            g.claveVista = clave;
+            g.versionProcVista = versionProc_;
+            g.epocaVista = epocaOrdenadas_;
         }
     }
     // No ready ancestor of an exit task: the ready exit tasks, the last of

@@ -298,10 +298,14 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // while nothing they are chosen by changes: the busy processors, the
     // ordering, the tasks' costs, the ready tasks and the communications
     // (cambiosGrupo_ counts the last three).
+    // The order is worked out only after a scan that left the processors,
+    // the ordering and the candidate as the scan before it found them (a
+    // wait, not a start): after a start the costs of the next choice differ.
     struct Miembro {
         Preparada entrada;
         int dc;
         int dt;
+        int lugar;  // in the scan, for sorts that keep it on ties
     };
     struct OrdenGrupo {
         bool vale = false;
@@ -310,6 +314,10 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
         int epoca = 0;
         long cambios = 0;
         std::size_t siguiente = 0;
+        // The scan before, as it found the choice.
+        std::int64_t claveVista = 0;
+        int versionProcVista = -1;
+        int epocaVista = -1;
         std::vector<Preparada> tareas;
         std::vector<Miembro> miembros;
     };
