@@ -622,8 +622,9 @@ void CAlgoritmoComunicaciones::PrioridadesAciclico() {
                 if (salida[i] != 0) {
                     cambia = true;
                     // Below the highest and not among them: nothing to do.
-                    if (epocaPrimeras_ != -1 && Elegible(static_cast<int>(i)) &&
-                        (enPrimeras_[i] != 0 || Clave(static_cast<int>(i)) > umbral_)) {
+                    if (epocaPrimeras_ != -1 &&
+                        (enPrimeras_[i] != 0 || Clave(static_cast<int>(i)) > umbral_) &&
+                        Elegible(static_cast<int>(i))) {
                         ConsideraPrimera(static_cast<int>(i));
                     }
                 }
@@ -1161,9 +1162,7 @@ void CAlgoritmoComunicaciones::Toca(int t) {
     tocadas_.push_back(t);
 }
 
-void CAlgoritmoComunicaciones::EscribeTabla(int t, int c, int v) {
-    std::int32_t& x = tab_(t, c);
-    if (x == v) return;
+void CAlgoritmoComunicaciones::CambiaTabla(std::int32_t& x, int t, int c, int v) {
     x = v;
     // A CPU/TAPI successor runs where its first predecessors ran.
     if (c > 1 || t < 0 || t >= n0_) return;

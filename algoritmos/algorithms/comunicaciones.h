@@ -202,7 +202,12 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void MiraProcesadores();
     // The costs of task t have changed.
     void Toca(int t);
-    void EscribeTabla(int t, int c, int v);
+    void EscribeTabla(int t, int c, int v) {
+        std::int32_t& x = tab_(t, c);
+        if (x != v) CambiaTabla(x, t, c, v);
+    }
+    // x, the element (t, c) of the table, := v, which differs.
+    void CambiaTabla(std::int32_t& x, int t, int c, int v);
     // The ready exit task of the highest larger cost (the last on ties), -1 none.
     int MejorSalida();
     void FijaPendiente(int t, int v);
