@@ -376,6 +376,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     menores_.assign(un, Menor{0, -1, 0, 0});
     filaLibre_.assign(un * U(std::max(p, 0)), 0);
     versionFila_.assign(un, -1);
+    maximoLibre_.assign(un, 0);
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
     ocupadoTareas_.clear();
@@ -875,6 +876,9 @@ const int* CAlgoritmoComunicaciones::FilaLibre(int f) {
                 break;
             }
         }
+        int mayor = -kImposible;
+        for (int k = 0; k < p; ++k) mayor = std::max(mayor, libre[k]);
+        maximoLibre_[U(f)] = mayor;
     }
     return libre;
 }
@@ -1173,10 +1177,18 @@ void CAlgoritmoComunicaciones::CambiaTabla(std::int32_t& x, int t, int c, int v)
 }
 
 int CAlgoritmoComunicaciones::MejorSalida() {
-    auto entrada = [this](int f) {
+    // With a kind all busy its smaller cost is kImposible, and so the
+    // larger one of a ready task with no cost above that.
+    const bool lleno = libresCPU_ == 0 || libresTAPI_ == 0;
+    auto entrada = [this, lleno](int f) {
         int dc = 0;
         int dt = 0;
-        Menores(f, &dc, &dt);
+        if (lleno && prep_[U(f)] != 0 && FilaLibre(f) != nullptr &&
+            maximoLibre_[U(f)] <= kImposible) {
+            dc = kImposible;
+        } else {
+            Menores(f, &dc, &dt);
+        }
         return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
     };
     // A heap, the first on top; an entry counts while the busy processors

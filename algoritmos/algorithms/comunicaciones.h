@@ -367,8 +367,9 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
         int dt;
     };
     std::vector<Menor> menores_;
-    // Per task its costs as if every processor were free, for the version.
-    std::vector<int> filaLibre_, versionFila_;
+    // Per task its costs as if every processor were free, for the version,
+    // and the largest of them.
+    std::vector<int> filaLibre_, versionFila_, maximoLibre_;
     // The wait of a task that finds no processor, for the tasks running at
     // esperaTiempo_ (esperaTareas_).
     DatosMatriz esperaTareas_;
