@@ -21,6 +21,8 @@ constexpr std::int64_t kTrabajoMaximo = std::int64_t{1} << 29;
 
 // Costs per processor are held below this: penalties of 100000 add up.
 constexpr int kCosteTope = 1 << 30;
+// No version of a task's costs.
+constexpr int kSinVersion = -2147483647 - 1;
 
 // No candidate, in the order of the candidates.
 constexpr std::int64_t kNinguna = INT64_MIN;
@@ -377,6 +379,12 @@ void CAlgoritmoComunicaciones::Inicializa() {
     filaLibre_.assign(un * U(std::max(p, 0)), 0);
     versionFila_.assign(un, -1);
     maximoLibre_.assign(un, 0);
+    llenas_.assign((un + 63) / 64, 0);
+    palabraLlena_ = 0;
+    altas_.clear();
+    altaVersion_.assign(un, kSinVersion);
+    cicloLleno_ = -1;
+    mejorAlta_ = MejorAlta{};
     tocadas_.clear();
     ocupado_.assign(U(std::max(p, 0)), 0);
     ocupadoTareas_.clear();
@@ -775,6 +783,7 @@ int CAlgoritmoComunicaciones::PreparaCiclo() {
         std::fill(std::begin(preparadasTipo_), std::end(preparadasTipo_), 0);
         epocaOrdenadas_ = -1;
         versionSalidas_ = -1;
+        ++ciclo_;
         tocadas_.clear();
         // The free pending tasks of the smallest earliest start.
         int minimo = kInfinito;
@@ -1176,19 +1185,95 @@ void CAlgoritmoComunicaciones::CambiaTabla(std::int32_t& x, int t, int c, int v)
     }
 }
 
+void CAlgoritmoComunicaciones::AnotaSalida(int f) {
+    const auto u = U(f);
+    FilaLibre(f);
+    if (maximoLibre_[u] <= kImposible) {
+        llenas_[u / 64] |= std::uint64_t{1} << (u % 64);
+        palabraLlena_ = std::max(palabraLlena_, u / 64 + 1);
+        return;
+    }
+    llenas_[u / 64] &= ~(std::uint64_t{1} << (u % 64));
+    if (altaVersion_[u] == versionTarea_[u]) return;
+    altaVersion_[u] = versionTarea_[u];
+    altas_.emplace_back(f, versionTarea_[u]);
+    ++cambiosAltas_;
+}
+
+int CAlgoritmoComunicaciones::MejorSalidaLlena() {
+    if (cicloLleno_ != ciclo_) {
+        std::fill(llenas_.begin(), llenas_.begin() + static_cast<std::ptrdiff_t>(palabraLlena_),
+                  0);
+        palabraLlena_ = 0;
+        for (const auto& [f, version] : altas_) altaVersion_[U(f)] = kSinVersion;
+        altas_.clear();
+        ++cambiosAltas_;
+        cicloLleno_ = ciclo_;
+        for (const int f : listas_) {
+            if (salida_[U(f)] != 0) AnotaSalida(f);
+        }
+    }
+    for (const int f : tocadas_) {
+        if (prep_[U(f)] == 1 && salida_[U(f)] != 0) AnotaSalida(f);
+    }
+    // The touched tasks are gone: the other list is made again when needed.
+    tocadas_.clear();
+    versionSalidas_ = -1;
+    // The best of those with a cost above kImposible: kept while it stays
+    // ready with its costs, the busy processors and the list.
+    MejorAlta& a = mejorAlta_;
+    const bool sigue = a.versionProc == versionProc_ && a.cambios == cambiosAltas_ &&
+                       (a.tarea == -1 || (prep_[U(a.tarea)] == 1 &&
+                                          altaVersion_[U(a.tarea)] == versionTarea_[U(a.tarea)]));
+    if (!sigue) {
+        std::size_t quedan = 0;
+        Salida mejor{0, -1, 0, 0};
+        for (const auto& [f, version] : altas_) {
+            const auto u = U(f);
+            if (version != altaVersion_[u]) continue;
+            if (version != versionTarea_[u] || prep_[u] != 1) {
+                altaVersion_[u] = kSinVersion;
+                continue;
+            }
+            altas_[quedan++] = {f, version};
+            int dc = 0;
+            int dt = 0;
+            Menores(f, &dc, &dt);
+            const Salida s{std::max(dc, dt), f, 0, 0};
+            if (mejor.tarea == -1 || mejor < s) mejor = s;
+        }
+        if (quedan != altas_.size()) {
+            altas_.resize(quedan);
+            ++cambiosAltas_;
+        }
+        a = MejorAlta{mejor.tarea, mejor.valor, versionProc_, cambiosAltas_};
+    }
+    // The last of the others still ready.
+    int ultima = -1;
+    while (palabraLlena_ > 0 && ultima == -1) {
+        std::uint64_t& w = llenas_[palabraLlena_ - 1];
+        while (w != 0) {
+            const int b = 63 - __builtin_clzll(w);
+            const int f = static_cast<int>((palabraLlena_ - 1) * 64) + b;
+            if (prep_[U(f)] == 1) {
+                ultima = f;
+                break;
+            }
+            w &= ~(std::uint64_t{1} << b);
+        }
+        if (ultima == -1) --palabraLlena_;
+    }
+    if (a.tarea == -1) return ultima;
+    if (ultima == -1) return a.tarea;
+    return Salida{a.valor, a.tarea, 0, 0} < Salida{kImposible, ultima, 0, 0} ? ultima : a.tarea;
+}
+
 int CAlgoritmoComunicaciones::MejorSalida() {
-    // With a kind all busy its smaller cost is kImposible, and so the
-    // larger one of a ready task with no cost above that.
-    const bool lleno = libresCPU_ == 0 || libresTAPI_ == 0;
-    auto entrada = [this, lleno](int f) {
+    if (libresCPU_ == 0 || libresTAPI_ == 0) return MejorSalidaLlena();
+    auto entrada = [this](int f) {
         int dc = 0;
         int dt = 0;
-        if (lleno && prep_[U(f)] != 0 && FilaLibre(f) != nullptr &&
-            maximoLibre_[U(f)] <= kImposible) {
-            dc = kImposible;
-        } else {
-            Menores(f, &dc, &dt);
-        }
+        Menores(f, &dc, &dt);
         return Salida{std::max(dc, dt), f, versionProc_, versionTarea_[U(f)]};
     };
     // A heap, the first on top; an entry counts while the busy processors
@@ -1221,7 +1306,9 @@ int CAlgoritmoComunicaciones::MejorSalida() {
             std::push_heap(salidas_.begin(), salidas_.end());
         }
     }
+    // The touched tasks are gone: the bits of MejorSalidaLlena are made again.
     tocadas_.clear();
+    cicloLleno_ = -1;
     while (!salidas_.empty()) {
         const Salida& s = salidas_.front();
         if (s.versionProc == versionProc_ && s.versionTarea == versionTarea_[U(s.tarea)] &&

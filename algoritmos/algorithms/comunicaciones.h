@@ -210,6 +210,13 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     void CambiaTabla(std::int32_t& x, int t, int c, int v);
     // The ready exit task of the highest larger cost (the last on ties), -1 none.
     int MejorSalida();
+    // The same while a kind has no free processor. Its smaller cost is then
+    // kImposible for every task, and so the larger one of a task with no
+    // cost above that, whichever processors are busy: the last of those
+    // wins unless a ready exit task with a higher cost is there.
+    int MejorSalidaLlena();
+    // Files a ready exit task there.
+    void AnotaSalida(int f);
     void FijaPendiente(int t, int v);
     void FijaPreparada(int t, int v);
     void PonLibre(int t);
@@ -349,6 +356,27 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     int versionProc_ = 0;
     int versionSalidas_ = -1;
     std::vector<int> versionTarea_, tocadas_;
+    // For MejorSalidaLlena, since the ready list of cicloLleno_ and the
+    // touched tasks filed since: a bit per ready exit task with no cost
+    // above kImposible (some may no longer be ready), no bit above word
+    // palabraLlena_; the others with the version of their costs (the last
+    // filed in altaVersion_), and the best of them while neither the busy
+    // processors nor that list change. Each of the two lists of the exit
+    // tasks that takes the touched tasks makes the other start again.
+    std::vector<std::uint64_t> llenas_;
+    std::size_t palabraLlena_ = 0;
+    std::vector<std::pair<int, int>> altas_;
+    std::vector<int> altaVersion_;
+    long ciclo_ = 0;
+    long cicloLleno_ = -1;
+    long cambiosAltas_ = 0;
+    struct MejorAlta {
+        int tarea = -1;
+        int valor = 0;
+        int versionProc = -1;
+        long cambios = -1;
+    };
+    MejorAlta mejorAlta_;
     std::vector<char> ocupado_;
     int libresCPU_ = 0;
     int libresTAPI_ = 0;
