@@ -311,7 +311,15 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
 void CAlgoritmoComunicaciones::Inicializa() {
     enCurso_ = false;
     tiempo = 0;
-    CreaMatrices();
+    // The run reads the closure as bit rows: the dense one waits for its end.
+    const bool aparte = cierreAparte_;
+    cierreAparte_ = false;
+    if (aparte) {
+        CreaMatricesCon(false);
+    } else {
+        CreaMatrices();
+    }
+    cierrePorHacer_ = aparte && aciclico_;
     const int n = grafo != nullptr && matriz ? matriz->DimX() : 0;
     nTareas = n;
     n0_ = n;
@@ -1792,7 +1800,14 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
 
 void CAlgoritmoComunicaciones::PublicaMatrices() {
     const int n = nTareas;
-    if (n <= n0_ || !matriz || !cierre) return;
+    // No communication made: the graph's own, the closure as CreaMatrices writes it.
+    if (n <= n0_) {
+        if (cierrePorHacer_) EscribeCierre();
+        cierrePorHacer_ = false;
+        return;
+    }
+    cierrePorHacer_ = false;
+    if (!matriz || !cierre) return;
     const auto un = U(n);
     // Both are written again from the graph's edges and closure, the old
     // storage let go first.
@@ -1837,7 +1852,11 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
 }
 
 void CAlgoritmoComunicaciones::Publica() {
-    if (!enCurso_) return;
+    if (!enCurso_) {
+        if (cierrePorHacer_) EscribeCierre();
+        cierrePorHacer_ = false;
+        return;
+    }
     const int n = nTareas;
     PublicaColumna(finTemprano, fin_, filasFin_);
     PublicaColumna(inicioTemprano, ini_, filasIni_);
@@ -1874,6 +1893,7 @@ int CAlgoritmoComunicaciones::Ejecuta() {
     propia_ = typeid(*this) == typeid(CAlgoritmoComunicaciones);
     // The public members get the state of the run also when a step throws.
     try {
+        cierreAparte_ = propia_;
         Inicializa();
         int n = PreparaCiclo();
         while (n > 0) {

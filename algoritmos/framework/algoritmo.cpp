@@ -197,7 +197,42 @@ void ListasTareas::Crea(std::size_t n, const std::vector<std::pair<int, int>>& p
         datos_[static_cast<std::size_t>(lleno[static_cast<std::size_t>(lista)]++)] = tarea;
 }
 
+void CAlgoritmo::EscribeCierre() {
+    const int n = matriz ? matriz->DimX() : 0;
+    const auto un = static_cast<std::size_t>(n);
+    cierre = std::make_unique<TMatrizInt>(n, n);
+    // Each column written whole between its first and last descendant
+    // (outside them it stays as made: zero, and untouched when large).
+    std::int32_t* const d = cierre->datos.data();
+    for (std::size_t j = 0; j < un; ++j) {
+        const std::uint64_t* fila = &descendientes_[j * palabras_];
+        std::size_t w0 = 0;
+        while (w0 < palabras_ && fila[w0] == 0) ++w0;
+        std::size_t w1 = palabras_;
+        while (w1 > w0 && fila[w1 - 1] == 0) --w1;
+        std::int32_t* const columna = d + j * un;
+        for (std::size_t w = w0; w < w1; ++w) {
+            const std::size_t desde = w * 64;
+            const std::size_t cuantos = std::min<std::size_t>(64, un - desde);
+            std::int32_t* const x = columna + desde;
+            if (cuantos == 64) {
+                for (unsigned b = 0; b < 8; ++b) {
+                    const auto& ocho = kBitsDeByte[(fila[w] >> (8 * b)) & 0xFFu];
+                    std::copy(ocho.begin(), ocho.end(), x + 8 * b);
+                }
+            } else {
+                for (std::size_t b = 0; b < cuantos; ++b)
+                    x[b] = static_cast<std::int32_t>((fila[w] >> b) & 1u);
+            }
+        }
+    }
+}
+
 void CAlgoritmo::CreaMatrices() {
+    CreaMatricesCon(true);
+}
+
+void CAlgoritmo::CreaMatricesCon(bool cierreDenso) {
     if (grafo == nullptr) return;
     matriz.reset();
     cierre.reset();
@@ -274,8 +309,6 @@ void CAlgoritmo::CreaMatrices() {
     aciclico_ = !lazo && orden.size() == un;
 
     palabras_ = (un + 63) / 64;
-    cierre = std::make_unique<TMatrizInt>(n, n);
-    DatosMatriz& c = cierre->datos;
     if (aciclico_) {
         // Descendants in reverse topological order; column j of the closure
         // holds the descendants of j.
@@ -290,34 +323,16 @@ void CAlgoritmo::CreaMatrices() {
                 fila[us / 64] |= std::uint64_t{1} << (us % 64);
             }
         }
-        // Each column written whole between its first and last descendant
-        // (outside them it stays as made: zero, and untouched when large).
-        std::int32_t* const d = c.data();
-        for (std::size_t j = 0; j < un; ++j) {
-            const std::uint64_t* fila = &descendientes_[j * palabras_];
-            std::size_t w0 = 0;
-            while (w0 < palabras_ && fila[w0] == 0) ++w0;
-            std::size_t w1 = palabras_;
-            while (w1 > w0 && fila[w1 - 1] == 0) --w1;
-            std::int32_t* const columna = d + j * un;
-            for (std::size_t w = w0; w < w1; ++w) {
-                const std::size_t desde = w * 64;
-                const std::size_t cuantos = std::min<std::size_t>(64, un - desde);
-                std::int32_t* const x = columna + desde;
-                if (cuantos == 64) {
-                    for (unsigned b = 0; b < 8; ++b) {
-                        const auto& ocho = kBitsDeByte[(fila[w] >> (8 * b)) & 0xFFu];
-                        std::copy(ocho.begin(), ocho.end(), x + 8 * b);
-                    }
-                } else {
-                    for (std::size_t b = 0; b < cuantos; ++b)
-                        x[b] = static_cast<std::int32_t>((fila[w] >> b) & 1u);
-                }
-            }
+        if (cierreDenso) {
+            EscribeCierre();
+        } else {
+            cierre = std::make_unique<TMatrizInt>();
         }
         return;
     }
 
+    cierre = std::make_unique<TMatrizInt>(n, n);
+    DatosMatriz& c = cierre->datos;
     // With a cycle, row by row: each row absorbs the rows of the tasks it
     // marks until nothing changes.
     std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras_, 0));

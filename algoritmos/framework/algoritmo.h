@@ -138,6 +138,12 @@ class CAlgoritmo : public plat::Object {
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
     virtual void CreaMatrices();
+    // CreaMatrices; without the dense closure (cierre left 0 x 0) when the
+    // graph has no cycle and `cierreDenso` is false, for a run that writes
+    // cierre itself at its end (EscribeCierre gives the one it would be).
+    void CreaMatricesCon(bool cierreDenso);
+    // cierre := the closure from descendientes_, for an acyclic graph.
+    void EscribeCierre();
     virtual plat::Size TamanoInfGeneral(plat::Canvas* dc, int* modo);
     virtual plat::Size TamanoInfTarInter(plat::Canvas* dc, int* modo);
     virtual plat::Size TamanoOcupacionTiempo(plat::Canvas* dc, int* modo);
