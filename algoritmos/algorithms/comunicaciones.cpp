@@ -1739,8 +1739,10 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
         bool alguna = false;
         int ultima = -1;
         if (f < n0_) {
+            // Outside its first and last word the row is zero.
             const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
-            for (std::size_t w = 0; w < palabras_; ++w) {
+            const auto w1 = U(finPalabra_[U(f)]);
+            for (auto w = U(primeraPalabra_[U(f)]); w < w1; ++w) {
                 if (fila[w] != 0) alguna = true;
                 for (std::uint64_t b = fila[w] & mascaraOrigen_[w]; b != 0; b &= b - 1) {
                     const int d =
@@ -1779,7 +1781,8 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
         std::int32_t* columna = &datos[U(f) * U(filas)];
         if (f < n0_) {
             const std::uint64_t* fila = &filasDesc_[U(f) * palabras_];
-            for (std::size_t w = 0; w < palabras_; ++w) {
+            const auto w1 = U(finPalabra_[U(f)]);
+            for (auto w = U(primeraPalabra_[U(f)]); w < w1; ++w) {
                 for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
                     const int d =
                         static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b)));
@@ -1834,7 +1837,8 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
     for (int j = 0; j < n0_; ++j) {
         std::int32_t* columna = &datos[U(j) * un];
         const std::uint64_t* fila = &filasDesc_[U(j) * palabras_];
-        for (std::size_t w = 0; w < palabras_; ++w) {
+        const auto w1 = U(finPalabra_[U(j)]);
+        for (auto w = U(primeraPalabra_[U(j)]); w < w1; ++w) {
             for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
                 const auto d = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
                 columna[d] = 1;
