@@ -32,6 +32,9 @@ constexpr std::uint64_t Clave(std::int32_t valor, int tarea) {
     return Sin32(valor) << 32 | (0xFFFFFFFFu - static_cast<std::uint32_t>(tarea));
 }
 
+// Above every Clave: the finishes stay below kTrabajoMaximo.
+constexpr std::uint64_t kSinOferta = ~std::uint64_t{0};
+
 constexpr int TareaDe(std::uint64_t clave) {
     return clave == 0 ? -1 : static_cast<int>(0xFFFFFFFFu - static_cast<std::uint32_t>(clave));
 }
@@ -196,38 +199,57 @@ void CAlgoritmo1::VaciaListas() {
     ++listasVersion_;
 }
 
+bool CAlgoritmo1::PasaSalidas(std::size_t donde, bool salta) {
+    // What a task offers the tasks above it: itself when it is an exit,
+    // else its best exit; with that exit's earliest finish beside it. Only
+    // the tasks from `donde` on in the order are needed: a task's successors
+    // come after it.
+    const int* inicio = siguientesInicio_.data();
+    const std::int32_t* fin = finTemprano.datos.data();
+    const std::int32_t* espera = Columna(pendiente, 0, nTareas);
+    const int* siguientes = siguientes_.data();
+    int* salidas = salidaMejor_.data();
+    ofertas_.resize(salidaMejor_.size());
+    // Each offer as the Clave of the exit's finish and number: the best is
+    // the largest. A task left out offers kSinOferta, above every offer, so
+    // that a task above it sees it in its largest.
+    std::uint64_t* ofertas = ofertas_.data();
+    for (std::size_t k = salidaDesde_; k-- > donde;) {
+        const int i = orden_[k];
+        if (salta && espera[i] != 1) {
+            ofertas[i] = kSinOferta;
+            continue;
+        }
+        std::uint64_t mejor = 0;
+        for (int j = inicio[i]; j < inicio[i + 1]; ++j) mejor = std::max(mejor, ofertas[siguientes[j]]);
+        if (mejor == kSinOferta) return false;
+        salidas[i] = TareaDe(mejor);
+        ofertas[i] = inicio[i] == inicio[i + 1] ? Clave(fin[i], i) : mejor;
+    }
+    salidaDesde_ = donde;
+    return true;
+}
+
 int CAlgoritmo1::SalidaMejor(int tarea) {
+    auto empieza = [this](bool entera) {
+        salidaDesde_ = orden_.size();
+        salidaEntera_ = entera;
+    };
     if (salidaVersion_ != version_) {
         salidaVersion_ = version_;
-        salidaDesde_ = orden_.size();
+        empieza(false);
     }
     // An exit task reaches no other: the places above it need not be made.
     const int* inicio = siguientesInicio_.data();
     if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
-    if (donde < salidaDesde_) {
-        // What a task offers the tasks above it: itself when it is an exit,
-        // else its best exit; with that exit's earliest finish beside it.
-        // Only the tasks from `donde` on in the order are needed: a task's
-        // successors come after it.
-        const std::int32_t* fin = finTemprano.datos.data();
-        const int* siguientes = siguientes_.data();
-        int* salidas = salidaMejor_.data();
-        ofertas_.resize(salidaMejor_.size());
-        // Each offer as the Clave of the exit's finish and number: the best
-        // is the largest.
-        std::uint64_t* ofertas = ofertas_.data();
-        for (std::size_t k = salidaDesde_; k-- > donde;) {
-            const int i = orden_[k];
-            std::uint64_t mejor = 0;
-            for (int j = inicio[i]; j < inicio[i + 1]; ++j)
-                mejor = std::max(mejor, ofertas[siguientes[j]]);
-            salidas[i] = TareaDe(mejor);
-            ofertas[i] = inicio[i] == inicio[i + 1] ? Clave(fin[i], i) : mejor;
-        }
-        salidaDesde_ = donde;
+    const auto t = static_cast<std::size_t>(tarea);
+    if (donde >= salidaDesde_ && ofertas_[t] == kSinOferta) empieza(true);
+    if (donde < salidaDesde_ && !PasaSalidas(donde, !salidaEntera_)) {
+        empieza(true);
+        PasaSalidas(donde, false);
     }
-    return salidaMejor_[static_cast<std::size_t>(tarea)];
+    return salidaMejor_[t];
 }
 
 void CAlgoritmo1::OrdenaRango() {

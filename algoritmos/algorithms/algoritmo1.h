@@ -264,9 +264,17 @@ class CAlgoritmo1 : public CAlgoritmo {
     // none; valid while `salidaVersion_` is `version_`, the state of the
     // priorities, for the tasks from place `salidaDesde_` of orden_ on.
     // Found in one pass up from the exit tasks, as far as a task asked for.
+    // The pass leaves out the tasks that no longer wait: a task asked for
+    // waits, and so, but after an interruption, do the tasks below it. When
+    // one left out is needed, the pass is made again for every task
+    // (`salidaEntera_`).
     std::vector<int> salidaMejor_;
     unsigned salidaVersion_ = 0;
     std::size_t salidaDesde_ = 0;
+    bool salidaEntera_ = false;
+    // The pass from salidaDesde_ down to place `donde`; false when a task
+    // left out is needed (the pass then stops).
+    bool PasaSalidas(std::size_t donde, bool salta);
     // What each task offers the tasks above it: an exit task and its
     // earliest finish (see SalidaMejor).
     std::vector<std::uint64_t> ofertas_;
