@@ -539,9 +539,11 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
             // A block of 64 tasks none of which changed is passed over at once.
             if (i % 64 == 0) {
                 const int hasta = std::min(n, i + 64);
-                bool cambia = false;
-                for (int k = i; k < hasta; ++k) cambia |= (espera[k] == 1) != (vista[k] != 0);
-                if (!cambia) {
+                // As integers, without a branch (vista holds 0 or 1).
+                int distinto = 0;
+                for (int k = i; k < hasta; ++k)
+                    distinto |= static_cast<int>(espera[k] == 1) ^ static_cast<int>(vista[k]);
+                if (distinto == 0) {
                     i = hasta - 1;
                     continue;
                 }

@@ -184,9 +184,10 @@ class CAlgoritmo1 : public CAlgoritmo {
             const int* antes = estado.propio.data();
             for (int desdeBloque = 0; desdeBloque < n; desdeBloque += 64) {
                 const int hasta = std::min(n, desdeBloque + 64);
-                bool cambia = false;
-                for (int i = desdeBloque; i < hasta; ++i) cambia |= propio(i) != antes[i];
-                if (!cambia) continue;
+                // As integers, without a branch: the compiler does several at once.
+                int distinto = 0;
+                for (int i = desdeBloque; i < hasta; ++i) distinto |= propio(i) ^ antes[i];
+                if (distinto == 0) continue;
                 for (int i = desdeBloque; i < hasta; ++i) {
                     const int p = propio(i);
                     if (p == estado.propio[static_cast<std::size_t>(i)]) continue;
