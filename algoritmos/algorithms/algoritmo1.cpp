@@ -68,7 +68,7 @@ bool CAlgoritmo1::Antes(int a, int b) const {
 void CAlgoritmo1::Inicializa() {
     tiempo = 0;
     CreaMatrices();
-    const int n = grafo != nullptr && matriz ? matriz->DimX() : 0;
+    const int n = grafo != nullptr ? matriz.Filas() : 0;
     nTareas = n;
     finTemprano.Crear(n, 1);
     duracionRestante.Crear(n, 1);

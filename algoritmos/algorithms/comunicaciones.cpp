@@ -311,16 +311,8 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
 void CAlgoritmoComunicaciones::Inicializa() {
     enCurso_ = false;
     tiempo = 0;
-    // The run reads the closure as bit rows: the dense one waits for its end.
-    const bool aparte = cierreAparte_;
-    cierreAparte_ = false;
-    if (aparte) {
-        CreaMatricesCon(false);
-    } else {
-        CreaMatrices();
-    }
-    cierrePorHacer_ = aparte && aciclico_;
-    const int n = grafo != nullptr && matriz ? matriz->DimX() : 0;
+    CreaMatrices();
+    const int n = grafo != nullptr ? matriz.Filas() : 0;
     nTareas = n;
     n0_ = n;
     const int p = limiteCPU + limiteTAPI;
@@ -1210,8 +1202,7 @@ void CAlgoritmoComunicaciones::AnotaSalida(int f) {
 
 int CAlgoritmoComunicaciones::MejorSalidaLlena() {
     if (cicloLleno_ != ciclo_) {
-        std::fill(llenas_.begin(), llenas_.begin() + static_cast<std::ptrdiff_t>(palabraLlena_),
-                  0);
+        std::fill(llenas_.begin(), llenas_.begin() + static_cast<std::ptrdiff_t>(palabraLlena_), 0);
         palabraLlena_ = 0;
         for (const auto& [f, version] : altas_) altaVersion_[U(f)] = kSinVersion;
         altas_.clear();
@@ -1803,19 +1794,14 @@ void CAlgoritmoComunicaciones::PublicaPredecesores() {
 
 void CAlgoritmoComunicaciones::PublicaMatrices() {
     const int n = nTareas;
-    // No communication made: the graph's own, the closure as CreaMatrices writes it.
-    if (n <= n0_) {
-        if (cierrePorHacer_) EscribeCierre();
-        cierrePorHacer_ = false;
-        return;
-    }
-    cierrePorHacer_ = false;
+    // No communication made: the graph's own, as CreaMatrices left them.
+    if (n <= n0_) return;
     if (!matriz || !cierre) return;
     const auto un = U(n);
     // Both are written again from the graph's edges and closure, the old
     // storage let go first.
-    DatosMatriz().swap(matriz->datos);
-    matriz->Crear(n, n);
+    matriz.reset();
+    matriz = std::make_unique<TMatrizBool>(n, n);
     DatosMatriz& m = matriz->datos;
     for (std::size_t e = 0; e < origenArista_.size(); ++e) {
         if (quitada_[e] == 0) m[U(destinoArista_[e]) + U(origenArista_[e]) * un] = 1;
@@ -1825,8 +1811,8 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
         m[k + U(comOrigen_[c]) * un] = 1;
         m[U(comDestino_[c]) + k * un] = 1;
     }
-    DatosMatriz().swap(cierre->datos);
-    cierre->Crear(n, n);
+    cierre.reset();
+    cierre = std::make_unique<TMatrizInt>(n, n);
     DatosMatriz& datos = cierre->datos;
     // A communication's row is its origin's when it was made, and the origin.
     auto desde = [&](std::int32_t* columna, int o, int despues) {
@@ -1856,11 +1842,7 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
 }
 
 void CAlgoritmoComunicaciones::Publica() {
-    if (!enCurso_) {
-        if (cierrePorHacer_) EscribeCierre();
-        cierrePorHacer_ = false;
-        return;
-    }
+    if (!enCurso_) return;
     const int n = nTareas;
     PublicaColumna(finTemprano, fin_, filasFin_);
     PublicaColumna(inicioTemprano, ini_, filasIni_);
@@ -1897,7 +1879,6 @@ int CAlgoritmoComunicaciones::Ejecuta() {
     propia_ = typeid(*this) == typeid(CAlgoritmoComunicaciones);
     // The public members get the state of the run also when a step throws.
     try {
-        cierreAparte_ = propia_;
         Inicializa();
         int n = PreparaCiclo();
         while (n > 0) {

@@ -236,11 +236,6 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The state of a run, by task (the graph's, then the communications);
     // the public members get it at the end of the run.
     bool enCurso_ = false;
-    // For the run of Ejecuta of this class itself: cierre is written at its
-    // end only (CreaMatrices leaves it empty when the graph has no cycle),
-    // and whether it still is to be written.
-    bool cierreAparte_ = false;
-    bool cierrePorHacer_ = false;
     int n0_ = 0;
     std::vector<int> fin_, dur_, ini_, pend_, prep_, ret_, adi_, tipo_, intr_;
     std::vector<char> interr_;

@@ -80,6 +80,13 @@ bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) c
     const int anterior = tareas(previa, 0);
     const int tarea = tareas(intervalo, 0);
     if (anterior == tarea) return true;
+    // An edge from anterior to tarea: in the lists when both are tasks of them.
+    const auto n = predecesores_.size();
+    if (anterior >= 0 && tarea >= 0 && static_cast<std::size_t>(anterior) < n &&
+        static_cast<std::size_t>(tarea) < n && static_cast<int>(n) == matriz.Filas()) {
+        const auto p = predecesores_[static_cast<std::size_t>(tarea)];
+        return std::binary_search(p.begin(), p.end(), anterior);
+    }
     return matriz && (*matriz)(tarea, anterior) == 1;
 }
 
@@ -136,7 +143,8 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
         plat::Message("El límite de procesadores debe ser al menos 1.");
         return 0;
     }
-    const TMatrizInt& c = *cierre;
+    // The dense closure, made only for a graph with a cycle.
+    const TMatrizInt* c = nullptr;
     // The last interval on each processor, while the sides live.
     struct Olvida {
         Ultimas* u;
@@ -191,11 +199,12 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     // What the one placed allows: later pieces of its task, and its
     // descendants, start no earlier than its end.
     auto adelanta = [&](int x, int fin) {
+        if (c == nullptr) c = cierre.get();
         for (Lado* l : {&cpu, &tapi}) {
             for (int i = 0; i < l->k; ++i) {
                 if (l->colocacion(i, 0) != -1) continue;
                 const int t = l->tareas(i, 0);
-                if (t == x || c(t, x) == 1) l->temprano(i, 0) = std::max(l->temprano(i, 0), fin);
+                if (t == x || (*c)(t, x) == 1) l->temprano(i, 0) = std::max(l->temprano(i, 0), fin);
             }
         }
     };

@@ -340,7 +340,9 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
     std::vector<int> libreTAPI(procTAPI.size(), 0);
     tiempo = 0;
     OrdenaPorInicio();
-    const TMatrizInt* c = cierre.get();
+    const bool porFilas = aciclico_ && descendientes_.size() == n * palabras_;
+    // The dense closure only without the bit rows.
+    const TMatrizInt* c = porFilas ? nullptr : cierre.get();
     for (std::size_t k = 0; k < n; ++k) {
         const int tarea = orden[k];
         const int pc = t(tarea, 0) - 1;
@@ -375,7 +377,7 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
             procTAPI[ut].Termina(fin);
         }
         tiempo = std::max(tiempo, fin);
-        if (aciclico_ && descendientes_.size() == n * palabras_) {
+        if (porFilas) {
             // Every task that follows it: those placed already no longer
             // read `listo`.
             const std::uint64_t* fila =

@@ -172,7 +172,7 @@ void CAlgoritmo::CopiaAlgoritmo(CAlgoritmo& otro) {
     nPredecesores.reset();
     nSucesores.reset();
     CreaMatrices();
-    nTareas = matriz ? matriz->DimX() : 0;
+    nTareas = matriz.Filas();
 }
 
 namespace {
@@ -197,18 +197,32 @@ void ListasTareas::Crea(std::size_t n, const std::vector<std::pair<int, int>>& p
         datos_[static_cast<std::size_t>(lleno[static_cast<std::size_t>(lista)]++)] = tarea;
 }
 
-void CAlgoritmo::EscribeCierre() {
-    const int n = matriz ? matriz->DimX() : 0;
+namespace {
+
+// The dense matrix of the lists: column j holds the successors of j.
+std::unique_ptr<TMatrizBool> MatrizDeListas(int n, const ListasTareas& sucesores) {
+    auto m = std::make_unique<TMatrizBool>(n, n);
     const auto un = static_cast<std::size_t>(n);
-    cierre = std::make_unique<TMatrizInt>(n, n);
+    std::int32_t* const d = m->datos.data();
+    for (std::size_t j = 0; j < un && j < sucesores.size(); ++j)
+        for (const int s : sucesores[j]) d[static_cast<std::size_t>(s) + j * un] = 1;
+    return m;
+}
+
+// The dense closure of bit rows (row j: the descendants of j, column j of
+// the closure).
+std::unique_ptr<TMatrizInt> CierreDeFilas(std::size_t un, const std::uint64_t* filas,
+                                          std::size_t palabras) {
+    const int n = static_cast<int>(un);
+    auto cierre = std::make_unique<TMatrizInt>(n, n);
     // Each column written whole between its first and last descendant
     // (outside them it stays as made: zero, and untouched when large).
     std::int32_t* const d = cierre->datos.data();
     for (std::size_t j = 0; j < un; ++j) {
-        const std::uint64_t* fila = &descendientes_[j * palabras_];
+        const std::uint64_t* fila = filas + j * palabras;
         std::size_t w0 = 0;
-        while (w0 < palabras_ && fila[w0] == 0) ++w0;
-        std::size_t w1 = palabras_;
+        while (w0 < palabras && fila[w0] == 0) ++w0;
+        std::size_t w1 = palabras;
         while (w1 > w0 && fila[w1 - 1] == 0) --w1;
         std::int32_t* const columna = d + j * un;
         for (std::size_t w = w0; w < w1; ++w) {
@@ -226,13 +240,12 @@ void CAlgoritmo::EscribeCierre() {
             }
         }
     }
+    return cierre;
 }
+
+}  // namespace
 
 void CAlgoritmo::CreaMatrices() {
-    CreaMatricesCon(true);
-}
-
-void CAlgoritmo::CreaMatricesCon(bool cierreDenso) {
     if (grafo == nullptr) return;
     matriz.reset();
     cierre.reset();
@@ -244,26 +257,28 @@ void CAlgoritmo::CreaMatricesCon(bool cierreDenso) {
     palabras_ = 0;
     descendientes_.clear();
 
-    matriz = grafo->Matriz();
-    if (!matriz) return;
-    if (matriz->DimX() != matriz->DimY()) {
-        plat::Message("Grafo incorrecto.");
-        matriz.reset();
-        return;
-    }
-    const int n = matriz->DimX();
-    const auto un = static_cast<std::size_t>(n);
-    const DatosMatriz& m = matriz->datos;
-
     // The lists in the matrix's storage order (column j: the successors of
-    // j): from the graph's edges when they are its ones, else reading it,
-    // a block of zeros at a time.
+    // j): from the graph's edges when they are its ones (the matrix is then
+    // made from them when read), else reading it, a block of zeros at a time.
     // `unos`: the pairs (j, i) of the ones, by j and then i.
     std::vector<std::pair<int, int>> unos;
+    const bool deAristas = grafo->UnosDeMatriz(unos);
+    if (!deAristas) {
+        matriz = grafo->Matriz();
+        if (!matriz) return;
+        if (matriz->DimX() != matriz->DimY()) {
+            plat::Message("Grafo incorrecto.");
+            matriz.reset();
+            return;
+        }
+    }
+    const int n = deAristas ? grafo->Nodos() : matriz->DimX();
+    const auto un = static_cast<std::size_t>(n);
     auto uno = [&unos](std::size_t i, std::size_t j) {
         unos.emplace_back(static_cast<int>(j), static_cast<int>(i));
     };
-    if (!grafo->UnosDeMatriz(unos)) {
+    if (!deAristas) {
+        const DatosMatriz& m = matriz->datos;
         constexpr std::size_t kBloque = 16;
         const std::int32_t* const d = m.data();
         for (std::size_t j = 0; j < un; ++j) {
@@ -283,6 +298,7 @@ void CAlgoritmo::CreaMatricesCon(bool cierreDenso) {
     bool lazo = false;
     for (const auto& [j, i] : unos) lazo = lazo || i == j;
     sucesores_.Crea(un, unos);
+    if (deAristas) matriz.Difiere(n, [this, n] { return MatrizDeListas(n, sucesores_); });
     // By destination, each in increasing origin: the pairs stay in the order of j.
     for (auto& [j, i] : unos) std::swap(j, i);
     predecesores_.Crea(un, unos);
@@ -323,11 +339,8 @@ void CAlgoritmo::CreaMatricesCon(bool cierreDenso) {
                 fila[us / 64] |= std::uint64_t{1} << (us % 64);
             }
         }
-        if (cierreDenso) {
-            EscribeCierre();
-        } else {
-            cierre = std::make_unique<TMatrizInt>();
-        }
+        cierre.Difiere(n,
+                       [this, un] { return CierreDeFilas(un, descendientes_.data(), palabras_); });
         return;
     }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "algoritmos/framework/matriz_diferida.h"
 #include "algoritmos/framework/procesador.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
@@ -117,8 +118,11 @@ class CAlgoritmo : public plat::Object {
     int nTareas = 0;
     int tablaVertical = 0;
     std::string nombre;
-    std::unique_ptr<TMatrizBool> matriz;
-    std::unique_ptr<TMatrizInt> cierre;
+    // The graph's matrix and its transitive closure at the run; an acyclic
+    // graph's are made only when first read (the run itself reads the lists
+    // and bit rows below).
+    MatrizDiferida<TMatrizBool> matriz;
+    MatrizDiferida<TMatrizInt> cierre;
     std::unique_ptr<TMatrizInt> nPredecesores;
     std::unique_ptr<TMatrizInt> nSucesores;
     TGrafo* grafo = nullptr;  // not owned
@@ -138,12 +142,6 @@ class CAlgoritmo : public plat::Object {
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
     virtual void CreaMatrices();
-    // CreaMatrices; without the dense closure (cierre left 0 x 0) when the
-    // graph has no cycle and `cierreDenso` is false, for a run that writes
-    // cierre itself at its end (EscribeCierre gives the one it would be).
-    void CreaMatricesCon(bool cierreDenso);
-    // cierre := the closure from descendientes_, for an acyclic graph.
-    void EscribeCierre();
     virtual plat::Size TamanoInfGeneral(plat::Canvas* dc, int* modo);
     virtual plat::Size TamanoInfTarInter(plat::Canvas* dc, int* modo);
     virtual plat::Size TamanoOcupacionTiempo(plat::Canvas* dc, int* modo);

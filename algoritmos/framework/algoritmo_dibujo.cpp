@@ -377,7 +377,13 @@ std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
     // The predecessors m < j of each task j in matriz (entries of 1), read
     // once in its storage order, a block of zeros at a time.
     std::vector<std::pair<int, int>> pares;
-    if (matriz) {
+    if (matriz.Diferida() && predecesores_.size() == static_cast<std::size_t>(matriz.Filas())) {
+        // Not made yet: its ones are the lists'.
+        const auto filas = std::min(un, predecesores_.size());
+        for (std::size_t j = 0; j < filas; ++j)
+            for (const int m : predecesores_[j])
+                if (static_cast<std::size_t>(m) < j) pares.emplace_back(static_cast<int>(j), m);
+    } else if (matriz) {
         const TMatrizBool& mb = *matriz;
         const int filas = std::min(mb.DimX(), n);
         const int columnas = std::min(mb.DimY(), n);

@@ -31,6 +31,20 @@
 
 namespace {
 
+// A matrix member as a caller reads it (-1 x -1: none).
+struct Matriz {
+    int filas = -1;
+    int columnas = -1;
+    std::vector<std::int32_t> datos;
+    bool operator==(const Matriz&) const = default;
+};
+
+template <class M>
+Matriz Lee(const M* m) {
+    if (m == nullptr) return {};
+    return {m->DimX(), m->DimY(), {m->datos.begin(), m->datos.end()}};
+}
+
 // What a run leaves for a caller to see.
 struct Resultado {
     int ejecuta = 0;
@@ -41,6 +55,12 @@ struct Resultado {
     std::vector<std::uint8_t> texto;
     std::vector<std::uint8_t> binario;
     std::vector<std::string> mensajes;
+    int nInterrupciones = 0;
+    int nComunicaciones = 0;
+    // matriz, cierre, nPredecesores, nSucesores.
+    std::vector<Matriz> matrices;
+    int nodos = 0;
+    bool diferidas = false;  // matriz and cierre were still to be made
 };
 
 // One case of the corpus.
@@ -210,6 +230,15 @@ Resultado Corre(const Caso& c, bool antiguo) {
         plat::Archive ar(r.binario, plat::Archive::Mode::Store, "plan.vpl");
         alg->Serialize(ar);
     }
+    // The counters of the chart's general line first, while the matrices may
+    // still wait to be made; then the matrices, made.
+    r.nodos = g->Nodos();
+    r.diferidas = alg->matriz.Diferida() && alg->cierre.Diferida();
+    alg->CuentaInterrupciones();
+    r.nInterrupciones = alg->nInterrupciones;
+    r.nComunicaciones = alg->nComunicaciones;
+    r.matrices = {Lee(alg->matriz.get()), Lee(alg->cierre.get()), Lee(alg->nPredecesores.get()),
+                  Lee(alg->nSucesores.get())};
     for (const auto& m : ui.messages) r.mensajes.push_back(m.text);
     return r;
 }
@@ -239,6 +268,19 @@ TEST_P(Diferencial, MismosFicheros) {
             << std::string(antes.texto.begin(), antes.texto.end()) << "\nahora:\n"
             << std::string(ahora.texto.begin(), ahora.texto.end());
         EXPECT_TRUE(antes.binario == ahora.binario) << donde;
+        EXPECT_EQ(antes.nInterrupciones, ahora.nInterrupciones) << donde;
+        EXPECT_EQ(antes.nComunicaciones, ahora.nComunicaciones) << donde;
+        for (std::size_t k = 0; k < antes.matrices.size(); ++k)
+            EXPECT_TRUE(antes.matrices[k] == ahora.matrices[k]) << donde << " matriz " << k;
+        // Without a cycle (no task reaches itself) and with no task added, a
+        // run leaves its dense matrices to be made when read.
+        const Matriz& cierre = antes.matrices[1];
+        bool aciclico = cierre.filas == antes.nodos && cierre.columnas == antes.nodos;
+        for (int i = 0; aciclico && i < cierre.filas; ++i)
+            aciclico = cierre.datos[static_cast<std::size_t>(i) * (cierre.filas + 1)] == 0;
+        if (aciclico) {
+            EXPECT_TRUE(ahora.diferidas) << donde;
+        }
         if (::testing::Test::HasFailure()) return;
         planes += antes.ejecuta == 1 ? 1 : 0;
     }

@@ -191,6 +191,27 @@ TEST(Algoritmo, MatricesDeUnaCadena) {
     EXPECT_EQ(a.nSucesores->DimY(), 1);
 }
 
+// The matrices are those of the graph when they were made, also when read
+// only after the graph changed; written by a caller, they keep what it wrote.
+TEST(Algoritmo, MatricesDelGrafoAlCrearlas) {
+    auto g = Grafo({{"CPU"}, {"CPU"}, {"CPU"}}, {{0, 1}, {1, 2}});
+    CAlgoritmo a;
+    a.Grafo(g.get());
+    g->Borrar(TArista(0, 1));
+    EXPECT_EQ(a.nTareas, 0);  // Grafo() does not count the tasks
+    ASSERT_NE(a.matriz, nullptr);
+    EXPECT_EQ((*a.matriz)(1, 0), 1);
+    EXPECT_EQ((*a.cierre)(2, 0), 1);
+    (*a.matriz)(0, 2) = 1;
+    EXPECT_EQ((*a.matriz)(0, 2), 1);
+    EXPECT_EQ(a.matriz->DimX(), 3);
+    CAlgoritmo copia(a);  // from the graph as it is now
+    EXPECT_EQ(copia.nTareas, 3);
+    EXPECT_EQ((*copia.matriz)(1, 0), 0);
+    EXPECT_EQ((*copia.cierre)(2, 0), 0);
+    EXPECT_EQ((*copia.cierre)(2, 1), 1);
+}
+
 // Reachability through chains numbered against the edges, and branches.
 TEST(Algoritmo, CierreCompletoConCualquierNumeracion) {
     // 3 -> 2 -> 0 -> 1, and 4 -> 1.

@@ -237,6 +237,12 @@ TEST_P(PlanesDeNueve, Planificacion) {
     ASSERT_EQ(alg->Ejecuta(), 1);
     EXPECT_EQ(prueba::Plan(*alg), c.plan);
     EXPECT_EQ(alg->Tiempo(), c.tiempo);
+    // A run reads the lists and bit rows of the acyclic graph: its dense
+    // matrices are left to be made when read (unless communications joined it).
+    if (alg->nTareas == g->Nodos()) {
+        EXPECT_TRUE(alg->matriz.Diferida());
+        EXPECT_TRUE(alg->cierre.Diferida());
+    }
     for (const std::string& f : VerificaPlan(*g, *alg, Desviaciones(c.tipo, 1, *alg))) {
         ADD_FAILURE() << f;
     }
