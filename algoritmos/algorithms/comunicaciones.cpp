@@ -311,6 +311,7 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
 void CAlgoritmoComunicaciones::Inicializa() {
     enCurso_ = false;
     tiempo = 0;
+    matricesPorHacer_ = false;
     CreaMatrices();
     const int n = grafo != nullptr ? matriz.Filas() : 0;
     nTareas = n;
@@ -1547,6 +1548,7 @@ void CAlgoritmoComunicaciones::Comienza(int t, int cpu, int tapi, int cpu2, int 
 }
 
 int CAlgoritmoComunicaciones::NuevaComunicacion(int origen, int t, int coste) {
+    HazMatrices();
     ++cambiosGrupo_;
     const int k = nTareas++;
     for (std::vector<int>* v :
@@ -1797,12 +1799,24 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
     // No communication made: the graph's own, as CreaMatrices left them.
     if (n <= n0_) return;
     if (!matriz || !cierre) return;
+    // Both with the communications, made when read from what the run leaves
+    // (kept until the next run, or made before a new communication).
+    matriz.Difiere(n, [this, n] { return MatrizConComunicaciones(n); });
+    cierre.Difiere(n, [this, n] { return CierreConComunicaciones(n); });
+    matricesPorHacer_ = true;
+}
+
+void CAlgoritmoComunicaciones::HazMatrices() {
+    if (!matricesPorHacer_) return;
+    matricesPorHacer_ = false;
+    matriz.get();
+    cierre.get();
+}
+
+std::unique_ptr<TMatrizBool> CAlgoritmoComunicaciones::MatrizConComunicaciones(int n) const {
     const auto un = U(n);
-    // Both are written again from the graph's edges and closure, the old
-    // storage let go first.
-    matriz.reset();
-    matriz = std::make_unique<TMatrizBool>(n, n);
-    DatosMatriz& m = matriz->datos;
+    auto matrizNueva = std::make_unique<TMatrizBool>(n, n);
+    DatosMatriz& m = matrizNueva->datos;
     for (std::size_t e = 0; e < origenArista_.size(); ++e) {
         if (quitada_[e] == 0) m[U(destinoArista_[e]) + U(origenArista_[e]) * un] = 1;
     }
@@ -1811,9 +1825,13 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
         m[k + U(comOrigen_[c]) * un] = 1;
         m[U(comDestino_[c]) + k * un] = 1;
     }
-    cierre.reset();
-    cierre = std::make_unique<TMatrizInt>(n, n);
-    DatosMatriz& datos = cierre->datos;
+    return matrizNueva;
+}
+
+std::unique_ptr<TMatrizInt> CAlgoritmoComunicaciones::CierreConComunicaciones(int n) const {
+    const auto un = U(n);
+    auto cierreNuevo = std::make_unique<TMatrizInt>(n, n);
+    DatosMatriz& datos = cierreNuevo->datos;
     // A communication's row is its origin's when it was made, and the origin.
     auto desde = [&](std::int32_t* columna, int o, int despues) {
         for (const int c : comDesde_[U(o)]) {
@@ -1839,6 +1857,7 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
         columna[comDestino_[c]] = 1;
         desde(columna, comDestino_[c], static_cast<int>(c));
     }
+    return cierreNuevo;
 }
 
 void CAlgoritmoComunicaciones::Publica() {

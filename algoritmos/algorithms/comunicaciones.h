@@ -226,7 +226,15 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // The members above from the state of the run.
     void Publica();
     void PublicaPredecesores();
+    // matriz and cierre with the communications of the run, left to be
+    // made from its state when read (MatrizConComunicaciones,
+    // CierreConComunicaciones); HazMatrices makes them before that state
+    // changes.
     void PublicaMatrices();
+    void HazMatrices();
+    std::unique_ptr<TMatrizBool> MatrizConComunicaciones(int n) const;
+    std::unique_ptr<TMatrizInt> CierreConComunicaciones(int n) const;
+    bool matricesPorHacer_ = false;
 
     std::vector<int> orden_;
     std::vector<int> posicion_;
