@@ -1806,6 +1806,21 @@ void CAlgoritmoComunicaciones::PublicaMatrices() {
     matricesPorHacer_ = true;
 }
 
+bool CAlgoritmoComunicaciones::UnosDiferidos(std::vector<std::pair<int, int>>& unos) const {
+    if (!matricesPorHacer_ || !matriz.Diferida()) return CAlgoritmo::UnosDiferidos(unos);
+    // Those MatrizConComunicaciones writes.
+    unos.clear();
+    for (std::size_t e = 0; e < origenArista_.size(); ++e) {
+        if (quitada_[e] == 0) unos.emplace_back(destinoArista_[e], origenArista_[e]);
+    }
+    for (std::size_t c = 0; c < comOrigen_.size(); ++c) {
+        const int k = n0_ + static_cast<int>(c);
+        unos.emplace_back(k, comOrigen_[c]);
+        unos.emplace_back(comDestino_[c], k);
+    }
+    return true;
+}
+
 void CAlgoritmoComunicaciones::HazMatrices() {
     if (!matricesPorHacer_) return;
     matricesPorHacer_ = false;

@@ -231,6 +231,7 @@ class CAlgoritmoComunicaciones : public CAlgoritmo {
     // CierreConComunicaciones); HazMatrices makes them before that state
     // changes.
     void PublicaMatrices();
+    bool UnosDiferidos(std::vector<std::pair<int, int>>& unos) const override;
     void HazMatrices();
     std::unique_ptr<TMatrizBool> MatrizConComunicaciones(int n) const;
     std::unique_ptr<TMatrizInt> CierreConComunicaciones(int n) const;

@@ -161,6 +161,9 @@ class CAlgoritmo : public plat::Object {
     virtual void DibujarGrafo(plat::Canvas* dc);
     virtual void Compacta();
 
+    // The ones of matriz as pairs (row, column) while it waits to be made;
+    // false, and nothing, otherwise. What reads them then need not make it.
+    virtual bool UnosDiferidos(std::vector<std::pair<int, int>>& unos) const;
     // For every task of the schedule, its closed intervals less one (-1 when
     // it never ran); the communications counted on the way in `comunicaciones`.
     std::vector<int> CuentaPiezas(int* comunicaciones) const;

@@ -363,6 +363,16 @@ void CAlgoritmo::DibujaTablaVertical(plat::Canvas* dc, int* modo) {
 
 // Counting of interruptions and communications.
 
+bool CAlgoritmo::UnosDiferidos(std::vector<std::pair<int, int>>& unos) const {
+    unos.clear();
+    // Made from the lists: its ones are theirs.
+    if (!matriz.Diferida() || predecesores_.size() != static_cast<std::size_t>(matriz.Filas()))
+        return false;
+    for (std::size_t j = 0; j < predecesores_.size(); ++j)
+        for (const int m : predecesores_[j]) unos.emplace_back(static_cast<int>(j), m);
+    return true;
+}
+
 std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
     const int n = std::max(0, nTareas);
     const auto un = static_cast<std::size_t>(n);
@@ -377,12 +387,12 @@ std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
     // The predecessors m < j of each task j in matriz (entries of 1), read
     // once in its storage order, a block of zeros at a time.
     std::vector<std::pair<int, int>> pares;
-    if (matriz.Diferida() && predecesores_.size() == static_cast<std::size_t>(matriz.Filas())) {
-        // Not made yet: its ones are the lists'.
-        const auto filas = std::min(un, predecesores_.size());
-        for (std::size_t j = 0; j < filas; ++j)
-            for (const int m : predecesores_[j])
-                if (static_cast<std::size_t>(m) < j) pares.emplace_back(static_cast<int>(j), m);
+    if (UnosDiferidos(pares)) {
+        std::erase_if(pares, [n](const std::pair<int, int>& p) {
+            return p.first >= n || p.second >= p.first;
+        });
+        std::sort(pares.begin(), pares.end());
+        pares.erase(std::unique(pares.begin(), pares.end()), pares.end());
     } else if (matriz) {
         const TMatrizBool& mb = *matriz;
         const int filas = std::min(mb.DimX(), n);
