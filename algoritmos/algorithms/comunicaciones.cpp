@@ -202,9 +202,9 @@ void CAlgoritmoComunicaciones::PreparaGrafo() {
 
     // The closure as bit rows: those of CreaMatrices, or read from cierre
     // when the graph has a cycle.
-    if (aciclico_ && descendientes_.size() == un * palabras_) {
+    if (aciclico_ && Descendientes().size() == un * palabras_) {
         descPropias_.clear();
-        filasDesc_ = descendientes_.data();
+        filasDesc_ = Descendientes().data();
     } else {
         descPropias_.assign(un * palabras_, 0);
         const DatosMatriz& c = cierre->datos;

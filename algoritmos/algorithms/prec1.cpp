@@ -232,8 +232,7 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
 void CAlgoritmoPREC1::PasadaAtras(bool multiprocesador) {
     const int n = nTareas;
     if (n < 1 || !matriz) return;
-    if (aciclico_ && nSucesores && predecesores_.size() == static_cast<std::size_t>(n) &&
-        descendientes_.size() == static_cast<std::size_t>(n) * palabras_) {
+    if (aciclico_ && nSucesores && predecesores_.size() == static_cast<std::size_t>(n)) {
         if (multiprocesador) {
             PasadaAtrasVarios();
         } else {
@@ -340,7 +339,8 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
     std::vector<int> libreTAPI(procTAPI.size(), 0);
     tiempo = 0;
     OrdenaPorInicio();
-    const bool porFilas = aciclico_ && descendientes_.size() == n * palabras_;
+    const bool porFilas = aciclico_ && predecesores_.size() == n;
+    const std::uint64_t* const filas = porFilas ? Descendientes().data() : nullptr;
     // The dense closure only without the bit rows.
     const TMatrizInt* c = porFilas ? nullptr : cierre.get();
     for (std::size_t k = 0; k < n; ++k) {
@@ -380,8 +380,7 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
         if (porFilas) {
             // Every task that follows it: those placed already no longer
             // read `listo`.
-            const std::uint64_t* fila =
-                &descendientes_[static_cast<std::size_t>(tarea) * palabras_];
+            const std::uint64_t* fila = filas + static_cast<std::size_t>(tarea) * palabras_;
             for (std::size_t w = 0; w < palabras_; ++w) {
                 for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
                     const std::size_t u = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));

@@ -245,6 +245,27 @@ std::unique_ptr<TMatrizInt> CierreDeFilas(std::size_t un, const std::uint64_t* f
 
 }  // namespace
 
+const std::vector<std::uint64_t>& CAlgoritmo::Descendientes() const {
+    if (descendientesHechos_) return descendientes_;
+    descendientesHechos_ = true;
+    if (!aciclico_) return descendientes_;
+    // In reverse topological order: a task's row is the rows of its
+    // successors and the successors.
+    const std::size_t un = predecesores_.size();
+    descendientes_.assign(un * palabras_, 0);
+    for (auto k = topologico_.rbegin(); k != topologico_.rend(); ++k) {
+        const auto i = static_cast<std::size_t>(*k);
+        std::uint64_t* fila = &descendientes_[i * palabras_];
+        for (const int s : sucesores_[i]) {
+            const auto us = static_cast<std::size_t>(s);
+            const std::uint64_t* otra = &descendientes_[us * palabras_];
+            for (std::size_t w = 0; w < palabras_; ++w) fila[w] |= otra[w];
+            fila[us / 64] |= std::uint64_t{1} << (us % 64);
+        }
+    }
+    return descendientes_;
+}
+
 void CAlgoritmo::CreaMatrices() {
     if (grafo == nullptr) return;
     matriz.reset();
@@ -255,7 +276,9 @@ void CAlgoritmo::CreaMatrices() {
     sucesores_.clear();
     aciclico_ = false;
     palabras_ = 0;
+    topologico_.clear();
     descendientes_.clear();
+    descendientesHechos_ = false;
 
     // The lists in the matrix's storage order (column j: the successors of
     // j): from the graph's edges when they are its ones (the matrix is then
@@ -326,21 +349,9 @@ void CAlgoritmo::CreaMatrices() {
 
     palabras_ = (un + 63) / 64;
     if (aciclico_) {
-        // Descendants in reverse topological order; column j of the closure
-        // holds the descendants of j.
-        descendientes_.assign(un * palabras_, 0);
-        for (auto k = orden.rbegin(); k != orden.rend(); ++k) {
-            const auto i = static_cast<std::size_t>(*k);
-            std::uint64_t* fila = &descendientes_[i * palabras_];
-            for (const int s : sucesores_[i]) {
-                const auto us = static_cast<std::size_t>(s);
-                const std::uint64_t* otra = &descendientes_[us * palabras_];
-                for (std::size_t w = 0; w < palabras_; ++w) fila[w] |= otra[w];
-                fila[us / 64] |= std::uint64_t{1} << (us % 64);
-            }
-        }
-        cierre.Difiere(n,
-                       [this, un] { return CierreDeFilas(un, descendientes_.data(), palabras_); });
+        topologico_ = std::move(orden);
+        // Column j of the closure holds the descendants of j.
+        cierre.Difiere(n, [this, un] { return CierreDeFilas(un, Descendientes().data(), palabras_); });
         return;
     }
 

@@ -179,15 +179,16 @@ class CAlgoritmo : public plat::Object {
     // the direct predecessors and successors of every task in increasing
     // order (a self-loop included); whether the graph has neither a cycle nor
     // a self-loop; and then, row i holding the tasks that task i reaches,
-    // the descendants as bit rows of `palabras_` words.
+    // the descendants as bit rows of `palabras_` words, made when first asked
+    // (empty with a cycle).
     ListasTareas predecesores_;
     ListasTareas sucesores_;
     bool aciclico_ = false;
     std::size_t palabras_ = 0;
-    std::vector<std::uint64_t> descendientes_;
-    bool Desciende(int de, int tarea) const {
-        const auto t = static_cast<std::size_t>(tarea);
-        return ((descendientes_[static_cast<std::size_t>(de) * palabras_ + t / 64] >> (t % 64)) &
-                1u) != 0;
-    }
+    const std::vector<std::uint64_t>& Descendientes() const;
+
+  private:
+    std::vector<int> topologico_;  // a topological order, without a cycle
+    mutable std::vector<std::uint64_t> descendientes_;
+    mutable bool descendientesHechos_ = false;
 };

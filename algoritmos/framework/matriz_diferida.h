@@ -17,8 +17,9 @@ class MatrizDiferida {
     using Hacedor = std::function<std::unique_ptr<M>()>;
 
     MatrizDiferida() = default;
-    MatrizDiferida(std::nullptr_t) {}                           // NOLINT: as a null unique_ptr
-    MatrizDiferida(std::unique_ptr<M> m) : m_(std::move(m)) {}  // NOLINT
+    // Implicit, as a unique_ptr converts from these.
+    MatrizDiferida(std::nullptr_t) {}
+    MatrizDiferida(std::unique_ptr<M> m) : m_(std::move(m)) {}
     MatrizDiferida(const MatrizDiferida&) = delete;
     MatrizDiferida& operator=(const MatrizDiferida&) = delete;
 
