@@ -340,7 +340,20 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
     tiempo = 0;
     OrdenaPorInicio();
     const bool porFilas = aciclico_ && predecesores_.size() == n;
-    const std::uint64_t* const filas = porFilas ? Descendientes().data() : nullptr;
+    // When every task comes after its ancestors in `orden`, the latest end
+    // over a task's ancestors is that over its predecessors: each ends no
+    // earlier than its own ancestors (it starts after them, durations are not
+    // negative). Else the bit rows give every descendant.
+    bool porSucesores = porFilas;
+    if (porSucesores) {
+        std::vector<int> lugar(n, 0);
+        for (std::size_t k = 0; k < n; ++k)
+            lugar[static_cast<std::size_t>(orden[k])] = static_cast<int>(k);
+        for (std::size_t i = 0; i < n && porSucesores; ++i)
+            for (const int s : sucesores_[i])
+                if (lugar[static_cast<std::size_t>(s)] <= lugar[i]) porSucesores = false;
+    }
+    const std::uint64_t* const filas = porFilas && !porSucesores ? Descendientes().data() : nullptr;
     // The dense closure only without the bit rows.
     const TMatrizInt* c = porFilas ? nullptr : cierre.get();
     for (std::size_t k = 0; k < n; ++k) {
@@ -377,6 +390,12 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
             procTAPI[ut].Termina(fin);
         }
         tiempo = std::max(tiempo, fin);
+        if (porSucesores) {
+            for (const int u : sucesores_[static_cast<std::size_t>(tarea)])
+                listo[static_cast<std::size_t>(u)] =
+                    std::max(listo[static_cast<std::size_t>(u)], fin);
+            continue;
+        }
         if (porFilas) {
             // Every task that follows it: those placed already no longer
             // read `listo`.

@@ -351,7 +351,8 @@ void CAlgoritmo::CreaMatrices() {
     if (aciclico_) {
         topologico_ = std::move(orden);
         // Column j of the closure holds the descendants of j.
-        cierre.Difiere(n, [this, un] { return CierreDeFilas(un, Descendientes().data(), palabras_); });
+        cierre.Difiere(n,
+                       [this, un] { return CierreDeFilas(un, Descendientes().data(), palabras_); });
         return;
     }
 
