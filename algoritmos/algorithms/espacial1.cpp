@@ -208,13 +208,32 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             }
         }
     };
+    // The turns, which only the starting schedule decides: a TAPI interval
+    // alone, or a CPU interval and, for a task not of "CPU", the next TAPI
+    // interval (-1 when none is left).
+    struct Paso {
+        int cpu = -1;
+        int tapi = -1;
+        bool soloCPU = false;
+    };
+    std::vector<Paso> pasos;
+    for (int sc = 0, st = 0; sc < cpu.k || st < tapi.k;) {
+        if (sc >= cpu.k || (st < tapi.k && cpu.inicio(sc, 0) > tapi.inicio(st, 0))) {
+            pasos.push_back({-1, st++, false});
+            continue;
+        }
+        const int j = sc++;
+        const bool soloCPU = grafo->Datos(cpu.tareas(j, 0)).tipo == "CPU";
+        pasos.push_back({j, !soloCPU && st < tapi.k ? st++ : -1, soloCPU});
+    }
+
     // Without a cycle the same bound is kept per task instead, and an
-    // interval takes it when its turn comes: alcance[t] is the largest end of
-    // the pieces placed so far of t and of its ancestors. Nothing else raises
-    // an interval's earliest start before its turn, and only the interval
-    // being placed reads its own. A task's bound is never below that of a
-    // direct predecessor, so a raise stops where the bound is already high.
+    // interval takes it when its turn comes: the largest end of the pieces
+    // placed so far of its task and of the task's ancestors. Nothing else
+    // raises an interval's earliest start before its turn, and only the
+    // interval being placed reads its own.
     const int n = nTareas;
+    const auto un = static_cast<std::size_t>(std::max(n, 0));
     bool porTareas = aciclico_ && static_cast<int>(sucesores_.size()) == n;
     for (const Lado* l : {&cpu, &tapi}) {
         for (int i = 0; porTareas && i < l->k; ++i) {
@@ -222,12 +241,99 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             porTareas = t >= 0 && t < n;
         }
     }
+    // When every predecessor of a task, with its own ancestors, has placed
+    // all its pieces before the first turn of the task (as in a schedule
+    // that keeps the precedences), the bound at a turn is the largest end of
+    // the task's own pieces so far and of its predecessors' final bounds,
+    // each worked out once (`propio`, `final`). Else every placement raises
+    // the bound of the task and its descendants at once (`alcance`: a task's
+    // bound is never below that of a direct predecessor, so a raise stops
+    // where the bound is already high).
+    bool porTurnos = porTareas;
+    if (porTurnos) {
+        constexpr int kNunca = 2147483647;
+        std::vector<int> primerTurno(un, kNunca);
+        std::vector<int> completo(un,
+                                  -1);  // the last placement of the task, then of its ancestors too
+        int evento = 0;
+        auto turnoEn = [&](const Lado& l, int i) {
+            int& e = primerTurno[static_cast<std::size_t>(l.tareas(i, 0))];
+            e = std::min(e, evento++);
+        };
+        auto subeEn = [&](const Lado& l, int i) {
+            completo[static_cast<std::size_t>(l.tareas(i, 0))] = evento++;
+        };
+        for (const Paso& paso : pasos) {
+            if (paso.cpu < 0) {
+                turnoEn(tapi, paso.tapi);
+                subeEn(tapi, paso.tapi);
+                continue;
+            }
+            turnoEn(cpu, paso.cpu);
+            if (paso.tapi >= 0) turnoEn(tapi, paso.tapi);
+            subeEn(cpu, paso.cpu);
+        }
+        std::vector<int> orden;
+        std::vector<int> posicion;
+        OrdenTopologico(n, orden, posicion);
+        porTurnos = orden.size() == un;
+        for (const int t : orden) {
+            const auto ut = static_cast<std::size_t>(t);
+            for (const int p : predecesores_[ut]) {
+                const auto up = static_cast<std::size_t>(p);
+                completo[ut] = std::max(completo[ut], completo[up]);
+                if (completo[up] >= primerTurno[ut]) porTurnos = false;
+            }
+        }
+    }
     std::vector<int> alcance;
     std::vector<int> pila;
-    if (porTareas) alcance.assign(static_cast<std::size_t>(n), 0);
+    std::vector<int> propio;
+    std::vector<int> final;
+    std::vector<char> finalHecho;
+    if (porTareas) {
+        alcance.assign(porTurnos ? 0 : un, 0);
+        propio.assign(porTurnos ? un : 0, 0);
+        final.assign(porTurnos ? un : 0, 0);
+        finalHecho.assign(porTurnos ? un : 0, 0);
+    }
+    // The final bound of a task whose ancestors have all placed their pieces.
+    auto finalDe = [&](int x) {
+        if (finalHecho[static_cast<std::size_t>(x)] == 0) {
+            pila.assign(1, x);
+            while (!pila.empty()) {
+                const auto u = static_cast<std::size_t>(pila.back());
+                if (finalHecho[u] != 0) {
+                    pila.pop_back();
+                    continue;
+                }
+                bool listos = true;
+                int v = propio[u];
+                for (const int p : predecesores_[u]) {
+                    const auto up = static_cast<std::size_t>(p);
+                    if (finalHecho[up] == 0) {
+                        listos = false;
+                        pila.push_back(p);
+                    } else {
+                        v = std::max(v, final[up]);
+                    }
+                }
+                if (!listos) continue;
+                final[u] = v;
+                finalHecho[u] = 1;
+                pila.pop_back();
+            }
+        }
+        return final[static_cast<std::size_t>(x)];
+    };
     auto sube = [&](int x, int fin) {
         if (!porTareas) {
             adelanta(x, fin);
+            return;
+        }
+        if (porTurnos) {
+            int& v = propio[static_cast<std::size_t>(x)];
+            v = std::max(v, fin);
             return;
         }
         if (alcance[static_cast<std::size_t>(x)] >= fin) return;
@@ -246,18 +352,21 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     };
     auto turno = [&](Lado& l, int i) {
         if (!porTareas) return;
-        l.temprano(i, 0) =
-            std::max(l.temprano(i, 0), alcance[static_cast<std::size_t>(l.tareas(i, 0))]);
+        const int t = l.tareas(i, 0);
+        int v = 0;
+        if (porTurnos) {
+            v = propio[static_cast<std::size_t>(t)];
+            for (const int p : predecesores_[static_cast<std::size_t>(t)])
+                v = std::max(v, finalDe(p));
+        } else {
+            v = alcance[static_cast<std::size_t>(t)];
+        }
+        l.temprano(i, 0) = std::max(l.temprano(i, 0), v);
     };
 
-    int siguienteCPU = 0;
-    int siguienteTAPI = 0;
-    while (siguienteCPU < cpu.k || siguienteTAPI < tapi.k) {
-        const bool tocaCPU =
-            siguienteCPU < cpu.k && (siguienteTAPI >= tapi.k ||
-                                     cpu.inicio(siguienteCPU, 0) <= tapi.inicio(siguienteTAPI, 0));
-        if (!tocaCPU) {
-            const int i = siguienteTAPI++;
+    for (const Paso& paso : pasos) {
+        if (paso.cpu < 0) {
+            const int i = paso.tapi;
             turno(tapi, i);
             tapi.tipo(i, 0) = 2;
             int inicio = 0;
@@ -267,19 +376,19 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             sube(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
             continue;
         }
-        const int j = siguienteCPU++;
+        const int j = paso.cpu;
         turno(cpu, j);
         const int tarea = cpu.tareas(j, 0);
         int inicioC = 0;
         int huecoC = -1;
         int p = elige(cpu, j, limiteC, &inicioC, &huecoC);
-        if (grafo->Datos(tarea).tipo == "CPU") {
+        if (paso.soloCPU) {
             cpu.tipo(j, 0) = 0;
         } else {
             cpu.tipo(j, 0) = 1;
             // No TAPI interval is left to pair with: the CPU side goes alone.
-            if (siguienteTAPI < tapi.k) {
-                const int i = siguienteTAPI++;
+            if (paso.tapi >= 0) {
+                const int i = paso.tapi;
                 turno(tapi, i);
                 if (tapi.tareas(i, 0) != tarea) {
                     plat::Message("La ordenación de las tarea no es correcta.");

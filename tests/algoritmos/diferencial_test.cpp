@@ -290,4 +290,68 @@ TEST_P(Diferencial, MismosFicheros) {
 
 INSTANTIATE_TEST_SUITE_P(VEBRIN_PREFIJO, Diferencial, ::testing::Range(0, 12));
 
+// The spatial ones from starting schedules made by hand on one CPU and one
+// TAPI, which need not keep the precedences: the tasks in a random order,
+// some in two pieces, some of no time, so that a piece may come before those
+// of its ancestors.
+std::unique_ptr<CAlgoritmo> PlanAMano(TGrafo& g, std::mt19937& rng) {
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    auto plan = std::make_unique<CAlgoritmo>(&g);
+    plan->CrearTabla();
+    std::vector<int> tareas(static_cast<std::size_t>(g.Nodos()));
+    for (std::size_t i = 0; i < tareas.size(); ++i) tareas[i] = static_cast<int>(i);
+    std::shuffle(tareas.begin(), tareas.end(), rng);
+    int libreC = 0;
+    int libreT = 0;
+    auto pieza = [&](int t) {
+        const std::string& tipo = g.Datos(t).tipo;
+        const int d = uno(0, 3);
+        const int inicio = tipo == "CPU"    ? libreC
+                           : tipo == "TAPI" ? libreT
+                                            : std::max(libreC, libreT);
+        if (tipo != "TAPI") {
+            plan->ProcesadorCPU(0).Comienza(t, inicio, 0, tipo == "CPU" ? 0 : 1);
+            plan->ProcesadorCPU(0).Termina(inicio + d);
+            libreC = inicio + d;
+        }
+        if (tipo != "CPU") {
+            plan->ProcesadorTAPI(0).Comienza(t, inicio, 0, tipo == "TAPI" ? 2 : 1);
+            plan->ProcesadorTAPI(0).Termina(inicio + d);
+            libreT = inicio + d;
+        }
+    };
+    for (const int t : tareas) {
+        pieza(t);
+        if (uno(0, 4) == 0) pieza(t);
+    }
+    plan->tiempo = std::max(libreC, libreT);
+    return plan;
+}
+
+TEST(DiferencialEspaciales, DesdePlanesAMano) {
+    for (unsigned n = 0; n < VEBRIN_CORPUS; ++n) {
+        std::mt19937 rng(n * 7919u + 3u);
+        auto g = prueba::CreaGrafo(prueba::CasoAleatorioET(n + 101u, 30, 0, n % 2 == 0));
+        auto plan = PlanAMano(*g, rng);
+        for (const int tipo : {kEspacialConHuecos, kEspacialSinHuecos, kEspacialConLimite}) {
+            std::vector<std::uint8_t> archivos[2];
+            std::vector<std::string> mensajes[2];
+            int ejecuta[2] = {};
+            for (const bool antiguo : {true, false}) {
+                plat::ScriptedUi ui;
+                plat::ScopedUi instalada(ui);
+                auto alg = antiguo ? referencia::CreaAlgoritmoDesde(tipo, *plan, 2, 2)
+                                   : ::CreaAlgoritmoDesde(tipo, *plan, 2, 2);
+                ejecuta[antiguo ? 0 : 1] = alg->Ejecuta();
+                plat::Archive ar(archivos[antiguo ? 0 : 1], plat::Archive::Mode::Store, "plan.txt");
+                alg->Serialize(ar);
+                for (const auto& m : ui.messages) mensajes[antiguo ? 0 : 1].push_back(m.text);
+            }
+            EXPECT_EQ(ejecuta[0], ejecuta[1]) << "caso " << n << " tipo " << tipo;
+            EXPECT_TRUE(archivos[0] == archivos[1]) << "caso " << n << " tipo " << tipo;
+            EXPECT_EQ(mensajes[0], mensajes[1]) << "caso " << n << " tipo " << tipo;
+        }
+    }
+}
+
 }  // namespace
