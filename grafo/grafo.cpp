@@ -117,11 +117,27 @@ std::unique_ptr<TMatrizBool> TGrafo::Matriz() const {
 bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
     unos.clear();
     if (typeid(*this) != typeid(TGrafo)) return false;
-    unos.reserve(aristas.size());
+    // By origin with one counting pass, then each origin's few destinations
+    // sorted: the pairs in increasing order, each once.
+    const auto n = static_cast<std::size_t>(std::max(Nodos(), 0));
+    std::vector<int> inicio(n + 1, 0);
     for (const TArista& a : aristas)
-        if (EsNodo(a.origen) && EsNodo(a.destino)) unos.emplace_back(a.origen, a.destino);
-    std::sort(unos.begin(), unos.end());
-    unos.erase(std::unique(unos.begin(), unos.end()), unos.end());
+        if (EsNodo(a.origen) && EsNodo(a.destino)) ++inicio[static_cast<std::size_t>(a.origen) + 1];
+    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
+    std::vector<int> destinos(static_cast<std::size_t>(inicio[n]));
+    std::vector<int> lleno(inicio.begin(), inicio.end() - 1);
+    for (const TArista& a : aristas)
+        if (EsNodo(a.origen) && EsNodo(a.destino))
+            destinos[static_cast<std::size_t>(lleno[static_cast<std::size_t>(a.origen)]++)] =
+                a.destino;
+    unos.reserve(destinos.size());
+    for (std::size_t o = 0; o < n; ++o) {
+        const auto primero = destinos.begin() + inicio[o];
+        const auto ultimo = destinos.begin() + inicio[o + 1];
+        std::sort(primero, ultimo);
+        for (auto d = primero; d != ultimo; ++d)
+            if (d == primero || *d != *(d - 1)) unos.emplace_back(static_cast<int>(o), *d);
+    }
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <queue>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,13 +81,13 @@ void CAlgoritmoPREC1::PasadaAtrasUno() {
     bool hayTecho = false;
     int techo = INT_MAX;
     std::priority_queue<int> altas;
-    std::set<std::pair<int, int>> bajas;  // (-due time, -number)
+    std::priority_queue<std::pair<int, int>> bajas;  // (due time, number), the largest first
     auto agrega = [&](int j) {
         const int l = limite[static_cast<std::size_t>(j)];
         if (hayTecho && l >= techo) {
             altas.push(j);
         } else {
-            bajas.insert({-l, -j});
+            bajas.push({l, j});
         }
     };
     for (int j = 0; j < n; ++j) {
@@ -100,8 +99,8 @@ void CAlgoritmoPREC1::PasadaAtrasUno() {
             e = altas.top();
             altas.pop();
         } else if (!bajas.empty()) {
-            e = -bajas.begin()->second;
-            bajas.erase(bajas.begin());
+            e = bajas.top().second;
+            bajas.pop();
         } else {
             break;
         }
@@ -111,9 +110,9 @@ void CAlgoritmoPREC1::PasadaAtrasUno() {
         hecho[ue] = 1;
         techo = hayTecho ? std::min(techo, inicioTardio[ue]) : inicioTardio[ue];
         hayTecho = true;
-        while (!bajas.empty() && -bajas.begin()->first >= techo) {
-            altas.push(-bajas.begin()->second);
-            bajas.erase(bajas.begin());
+        while (!bajas.empty() && bajas.top().first >= techo) {
+            altas.push(bajas.top().second);
+            bajas.pop();
         }
         for (const int p : predecesores_[ue]) {
             sucesores(p, 0) -= 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -365,6 +366,35 @@ TEST_F(Grafo, DisponVerticalConservaIndices) {
     EXPECT_EQ(g.Nodo(0).punto, plat::Point(90, -135));
     EXPECT_EQ(g.Nodo(2).punto, plat::Point(135, -45));
     EXPECT_EQ(g.Nodo(0).numero, 0);
+}
+
+// The ones of the matrix as pairs (origin, destination), in increasing order
+// and each once, whatever the order and repetition of the edges, leaving out
+// those that name no node.
+TEST(GrafoUnos, LosDeLaMatriz) {
+    std::mt19937 rng(11);
+    for (int caso = 0; caso < 40; ++caso) {
+        const int n = static_cast<int>(rng() % 30);
+        std::vector<TNodo> nodos(static_cast<std::size_t>(n));
+        std::vector<TArista> aristas;
+        const int m = n == 0 ? 3 : static_cast<int>(rng() % (3 * static_cast<unsigned>(n) + 1));
+        for (int k = 0; k < m; ++k) {
+            const int o = static_cast<int>(rng() % static_cast<unsigned>(n + 2)) - 1;
+            const int d = static_cast<int>(rng() % static_cast<unsigned>(n + 2)) - 1;
+            aristas.emplace_back(o, d);
+            if (rng() % 4 == 0) aristas.emplace_back(o, d);
+        }
+        TGrafo g;
+        g.Reemplaza(std::move(nodos), std::move(aristas));
+        std::vector<std::pair<int, int>> esperados;
+        const auto matriz = g.Matriz();
+        for (int j = 0; j < n; ++j)
+            for (int i = 0; i < n; ++i)
+                if ((*matriz)(i, j) != 0) esperados.emplace_back(j, i);
+        std::vector<std::pair<int, int>> unos = {{-5, -5}};
+        ASSERT_TRUE(g.UnosDeMatriz(unos));
+        EXPECT_EQ(unos, esperados) << "caso " << caso;
+    }
 }
 
 }  // namespace
