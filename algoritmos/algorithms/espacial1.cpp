@@ -38,6 +38,7 @@ struct Lado {
         }
         huecos.inicio.assign(static_cast<std::size_t>(k) + 1, {});
         huecos.longitud.assign(static_cast<std::size_t>(k) + 1, {});
+        huecos.mayor.assign(static_cast<std::size_t>(k) + 1, 0);
     }
 };
 
@@ -193,6 +194,8 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             const auto up = static_cast<std::size_t>(p);
             l.huecos.inicio[up].push_back(l.libre(p, 0));
             l.huecos.longitud[up].push_back(inicio - l.libre(p, 0));
+            if (up < l.huecos.mayor.size())
+                l.huecos.mayor[up] = std::max(l.huecos.mayor[up], inicio - l.libre(p, 0));
         }
         l.libre(p, 0) = std::max(l.libre(p, 0), fin);
     };

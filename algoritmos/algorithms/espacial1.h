@@ -6,10 +6,13 @@
 #include "grafo/matriz.h"
 
 // Idle stretches left on the new processors: for processor p, hueco h starts
-// at inicio[p][h] and lasts longitud[p][h].
+// at inicio[p][h] and lasts longitud[p][h]; none of them is longer than
+// mayor[p] (kept by whatever adds or shortens one; no bound for a processor
+// beyond its size).
 struct HuecosEspaciales {
     std::vector<std::vector<int>> inicio;
     std::vector<std::vector<int>> longitud;
+    std::vector<int> mayor;
 };
 
 // Spatial algorithm with gaps ("Algoritmo Espacial 1"): spreads a schedule

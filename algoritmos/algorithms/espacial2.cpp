@@ -1,5 +1,8 @@
 #include "algoritmos/algorithms/espacial2.h"
 
+#include <algorithm>
+#include <vector>
+
 CAlgoritmoEspacial2::CAlgoritmoEspacial2(CAlgoritmo& previo) : CAlgoritmoEspacial1(previo) {
     nombre = "Algoritmo Espacial 2";
 }
@@ -28,6 +31,8 @@ int CAlgoritmoEspacial2::EligeProcesadorHueco(int* inicio, int* hueco, int a, in
         }
         const auto ui = static_cast<std::size_t>(i);
         if (ui >= huecos.inicio.size()) continue;
+        // None long enough.
+        if (ui < huecos.mayor.size() && huecos.mayor[ui] < d) continue;
         for (std::size_t h = huecos.inicio[ui].size(); h-- > 0;) {
             const int s = huecos.inicio[ui][h];
             const int l = huecos.longitud[ui][h];
@@ -59,6 +64,11 @@ void CAlgoritmoEspacial2::ParteHueco(int a, int p, int h, int inicio, TMatrizInt
         huecos.longitud[up].push_back(l - d - duracion(a, 0));
     }
     huecos.longitud[up][uh] = d;
+    if (up < huecos.mayor.size()) {
+        const std::vector<int>& longitudes = huecos.longitud[up];
+        huecos.mayor[up] =
+            longitudes.empty() ? 0 : *std::max_element(longitudes.begin(), longitudes.end());
+    }
 }
 
 int CAlgoritmoEspacial2::EligeConHuecos(int* inicio, int* hueco, int a, int n, TMatrizInt& temprano,
