@@ -248,7 +248,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     // all its pieces before the first turn of the task (as in a schedule
     // that keeps the precedences), the bound at a turn is the largest end of
     // the task's own pieces so far and of its predecessors' final bounds,
-    // each worked out once (`propio`, `final`). Else every placement raises
+    // each worked out once (`propia`, `cotaFinal`). Else every placement raises
     // the bound of the task and its descendants at once (`alcance`: a task's
     // bound is never below that of a direct predecessor, so a raise stops
     // where the bound is already high).
@@ -256,8 +256,8 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     if (porTurnos) {
         constexpr int kNunca = 2147483647;
         std::vector<int> primerTurno(un, kNunca);
-        std::vector<int> completo(un,
-                                  -1);  // the last placement of the task, then of its ancestors too
+        // The last placement of the task, then of its ancestors too.
+        std::vector<int> completo(un, -1);
         int evento = 0;
         auto turnoEn = [&](const Lado& l, int i) {
             int& e = primerTurno[static_cast<std::size_t>(l.tareas(i, 0))];
@@ -291,43 +291,43 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
     }
     std::vector<int> alcance;
     std::vector<int> pila;
-    std::vector<int> propio;
-    std::vector<int> final;
-    std::vector<char> finalHecho;
+    std::vector<int> propia;
+    std::vector<int> cotaFinal;
+    std::vector<char> hecha;
     if (porTareas) {
         alcance.assign(porTurnos ? 0 : un, 0);
-        propio.assign(porTurnos ? un : 0, 0);
-        final.assign(porTurnos ? un : 0, 0);
-        finalHecho.assign(porTurnos ? un : 0, 0);
+        propia.assign(porTurnos ? un : 0, 0);
+        cotaFinal.assign(porTurnos ? un : 0, 0);
+        hecha.assign(porTurnos ? un : 0, 0);
     }
     // The final bound of a task whose ancestors have all placed their pieces.
-    auto finalDe = [&](int x) {
-        if (finalHecho[static_cast<std::size_t>(x)] == 0) {
+    auto cotaDe = [&](int x) {
+        if (hecha[static_cast<std::size_t>(x)] == 0) {
             pila.assign(1, x);
             while (!pila.empty()) {
                 const auto u = static_cast<std::size_t>(pila.back());
-                if (finalHecho[u] != 0) {
+                if (hecha[u] != 0) {
                     pila.pop_back();
                     continue;
                 }
                 bool listos = true;
-                int v = propio[u];
+                int v = propia[u];
                 for (const int p : predecesores_[u]) {
                     const auto up = static_cast<std::size_t>(p);
-                    if (finalHecho[up] == 0) {
+                    if (hecha[up] == 0) {
                         listos = false;
                         pila.push_back(p);
                     } else {
-                        v = std::max(v, final[up]);
+                        v = std::max(v, cotaFinal[up]);
                     }
                 }
                 if (!listos) continue;
-                final[u] = v;
-                finalHecho[u] = 1;
+                cotaFinal[u] = v;
+                hecha[u] = 1;
                 pila.pop_back();
             }
         }
-        return final[static_cast<std::size_t>(x)];
+        return cotaFinal[static_cast<std::size_t>(x)];
     };
     auto sube = [&](int x, int fin) {
         if (!porTareas) {
@@ -335,7 +335,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             return;
         }
         if (porTurnos) {
-            int& v = propio[static_cast<std::size_t>(x)];
+            int& v = propia[static_cast<std::size_t>(x)];
             v = std::max(v, fin);
             return;
         }
@@ -358,9 +358,9 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
         const int t = l.tareas(i, 0);
         int v = 0;
         if (porTurnos) {
-            v = propio[static_cast<std::size_t>(t)];
+            v = propia[static_cast<std::size_t>(t)];
             for (const int p : predecesores_[static_cast<std::size_t>(t)])
-                v = std::max(v, finalDe(p));
+                v = std::max(v, cotaDe(p));
         } else {
             v = alcance[static_cast<std::size_t>(t)];
         }
