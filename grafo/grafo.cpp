@@ -118,24 +118,33 @@ bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
     unos.clear();
     if (typeid(*this) != typeid(TGrafo)) return false;
     // By origin with one counting pass, then each origin's few destinations
-    // sorted: the pairs in increasing order, each once.
-    const auto n = static_cast<std::size_t>(std::max(Nodos(), 0));
-    std::vector<int> inicio(n + 1, 0);
+    // sorted in place: the pairs in increasing order, each once.
+    const int n = static_cast<int>(nodos.size());
+    const auto un = static_cast<std::size_t>(n);
+    auto valida = [n](const TArista& a) {
+        return a.origen >= 0 && a.origen < n && a.destino >= 0 && a.destino < n;
+    };
+    std::vector<int> inicio(un + 1, 0);
     for (const TArista& a : aristas)
-        if (EsNodo(a.origen) && EsNodo(a.destino)) ++inicio[static_cast<std::size_t>(a.origen) + 1];
-    for (std::size_t i = 0; i < n; ++i) inicio[i + 1] += inicio[i];
-    std::vector<int> destinos(static_cast<std::size_t>(inicio[n]));
+        if (valida(a)) ++inicio[static_cast<std::size_t>(a.origen) + 1];
+    for (std::size_t i = 0; i < un; ++i) inicio[i + 1] += inicio[i];
+    std::vector<int> destinos(static_cast<std::size_t>(inicio[un]));
     std::vector<int> lleno(inicio.begin(), inicio.end() - 1);
     for (const TArista& a : aristas)
-        if (EsNodo(a.origen) && EsNodo(a.destino))
+        if (valida(a))
             destinos[static_cast<std::size_t>(lleno[static_cast<std::size_t>(a.origen)]++)] =
                 a.destino;
     unos.reserve(destinos.size());
-    for (std::size_t o = 0; o < n; ++o) {
-        const auto primero = destinos.begin() + inicio[o];
-        const auto ultimo = destinos.begin() + inicio[o + 1];
-        std::sort(primero, ultimo);
-        for (auto d = primero; d != ultimo; ++d)
+    for (std::size_t o = 0; o < un; ++o) {
+        int* const primero = destinos.data() + inicio[o];
+        int* const ultimo = destinos.data() + inicio[o + 1];
+        if (ultimo - primero > 16) {
+            std::sort(primero, ultimo);
+        } else {
+            for (int* x = primero + 1; x < ultimo; ++x)
+                for (int* y = x; y > primero && *(y - 1) > *y; --y) std::swap(*(y - 1), *y);
+        }
+        for (const int* d = primero; d != ultimo; ++d)
             if (d == primero || *d != *(d - 1)) unos.emplace_back(static_cast<int>(o), *d);
     }
     return true;

@@ -377,9 +377,13 @@ TEST(GrafoUnos, LosDeLaMatriz) {
         const int n = static_cast<int>(rng() % 30);
         std::vector<TNodo> nodos(static_cast<std::size_t>(n));
         std::vector<TArista> aristas;
+        // Every fourth graph with most edges from one node.
         const int m = n == 0 ? 3 : static_cast<int>(rng() % (3 * static_cast<unsigned>(n) + 1));
+        const bool estrella = caso % 4 == 3;
         for (int k = 0; k < m; ++k) {
-            const int o = static_cast<int>(rng() % static_cast<unsigned>(n + 2)) - 1;
+            const int o = estrella && k % 5 != 0
+                              ? 0
+                              : static_cast<int>(rng() % static_cast<unsigned>(n + 2)) - 1;
             const int d = static_cast<int>(rng() % static_cast<unsigned>(n + 2)) - 1;
             aristas.emplace_back(o, d);
             if (rng() % 4 == 0) aristas.emplace_back(o, d);
