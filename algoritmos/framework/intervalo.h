@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "plataforma/archive.h"
 #include "plataforma/canvas.h"
 #include "plataforma/objeto.h"
@@ -28,6 +30,12 @@ class CIntervalo : public plat::Object {
     CIntervalo(const CIntervalo&) = default;
     CIntervalo& operator=(const CIntervalo&) = default;
     ~CIntervalo() override = default;
+
+    // A schedule makes and drops one interval per piece placed: each thread
+    // keeps the intervals it frees for the next ones it makes, instead of
+    // going to the general heap every time.
+    static void* operator new(std::size_t bytes);
+    static void operator delete(void* p, std::size_t bytes) noexcept;
 
     // Draws the bar of the interval with the pen of its kind (plumas holds one
     // per kind; an unknown kind takes pen 0); nothing without a canvas.
