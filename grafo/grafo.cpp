@@ -96,9 +96,8 @@ TNodo::TData& TGrafo::Datos(int i) {
     return fuera_;
 }
 
-const TNodo::TData& TGrafo::Datos(int i) const {
+const TNodo::TData& TGrafo::Vacio() {
     static const TNodo::TData vacio;
-    if (EsNodo(i)) return nodos[static_cast<std::size_t>(i)].Valor();
     return vacio;
 }
 

@@ -47,7 +47,7 @@ class TGrafo : public plat::Object {
     // Task record of node i; out of range, a default record that belongs to
     // no node (changes to it do not reach the graph).
     virtual TNodo::TData& Datos(int i);
-    const TNodo::TData& Datos(int i) const;
+    const TNodo::TData& Datos(int i) const { return EsNodo(i) ? Nodo(i).Valor() : Vacio(); }
     // Replaces node i's record by a copy of d; nothing out of range.
     virtual void DatosNuevos(int i, const TNodo::TData& d);
     // 0 <= i < Nodos(), 0 <= k < Aristas().
@@ -152,6 +152,8 @@ class TGrafo : public plat::Object {
 
   private:
     bool EsNodo(int i) const { return i >= 0 && i < Nodos(); }
+    // The record that the const Datos gives out of range.
+    static const TNodo::TData& Vacio();
 
     TNodo::TData fuera_;
 };

@@ -6,6 +6,7 @@
 #include <queue>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plataforma/texto.h"
@@ -81,7 +82,7 @@ void CAlgoritmo1::Inicializa() {
     adicional.Crear(n, 1);
     interrumpibles_.resize(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         // A negative time read from a file counts as none.
         duracionRestante(i, 0) = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pendiente(i, 0) = 1;
@@ -221,7 +222,8 @@ bool CAlgoritmo1::PasaSalidas(std::size_t donde, bool salta) {
             continue;
         }
         std::uint64_t mejor = 0;
-        for (int j = inicio[i]; j < inicio[i + 1]; ++j) mejor = std::max(mejor, ofertas[siguientes[j]]);
+        for (int j = inicio[i]; j < inicio[i + 1]; ++j)
+            mejor = std::max(mejor, ofertas[siguientes[j]]);
         if (mejor == kSinOferta) return false;
         salidas[i] = TareaDe(mejor);
         ofertas[i] = inicio[i] == inicio[i + 1] ? Clave(fin[i], i) : mejor;
@@ -485,7 +487,7 @@ bool CAlgoritmo1::Admisible() const {
                           " a un procesador que no existe.");
             return false;
         }
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         trabajo += std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
     }
     if (trabajo > kTrabajoMaximo) {

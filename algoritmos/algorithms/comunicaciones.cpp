@@ -143,7 +143,7 @@ bool CAlgoritmoComunicaciones::Admisible() const {
     const TMatrizInt& t = *tabla;
     std::int64_t trabajo = 0;
     for (int i = 0; i < grafo->Nodos(); ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         const std::string tarea = plat::FormatInt(std::int64_t{i} + 1);
         const bool cpu = d.tipo == "CPU" || d.tipo == "CPU/TAPI";
         const bool tapi = d.tipo != "CPU";
@@ -398,7 +398,7 @@ void CAlgoritmoComunicaciones::Inicializa() {
     enCurso_ = true;
     if (n < 1) return;
     for (int i = 0; i < n; ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         // A negative time read from a file counts as none.
         dur_[U(i)] = std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pend_[U(i)] = 1;

@@ -1,6 +1,7 @@
 #include "algoritmos/algorithms/espacial1.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "plataforma/ui.h"
@@ -226,7 +227,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             continue;
         }
         const int j = sc++;
-        const bool soloCPU = grafo->Datos(cpu.tareas(j, 0)).tipo == "CPU";
+        const bool soloCPU = std::as_const(*grafo).Datos(cpu.tareas(j, 0)).tipo == "CPU";
         pasos.push_back({j, !soloCPU && st < tapi.k ? st++ : -1, soloCPU});
     }
 

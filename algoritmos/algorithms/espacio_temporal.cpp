@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plataforma/texto.h"
@@ -61,7 +62,7 @@ int CAlgoritmoEspacioTemporal::TiempoRestante(int tarea, TMatrizInt& registro) {
 }
 
 std::int64_t CAlgoritmoEspacioTemporal::TrabajoMaximo(int tarea) const {
-    const TNodo::TData& d = grafo->Datos(tarea);
+    const TNodo::TData& d = std::as_const(*grafo).Datos(tarea);
     return std::max(tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "algoritmos/algorithms/interrupciones.h"
@@ -15,7 +16,7 @@ CAlgoritmoFuncionCoste::CAlgoritmoFuncionCoste(int tmax, TGrafo* g)
 CAlgoritmoFuncionCoste::~CAlgoritmoFuncionCoste() = default;
 
 std::int64_t CAlgoritmoFuncionCoste::TrabajoMaximo(int tarea) const {
-    const TNodo::TData& d = grafo->Datos(tarea);
+    const TNodo::TData& d = std::as_const(*grafo).Datos(tarea);
     std::int64_t w = costes_interrupcion::Escritura(d);
     std::int64_t l = costes_interrupcion::Lectura(d);
     const TMatrizInt& f = d.funcion;
@@ -40,7 +41,7 @@ void CAlgoritmoFuncionCoste::Liquida(int tarea) {
 }
 
 void CAlgoritmoFuncionCoste::CosteFuncion(int tarea, int x, int* escritura, int* lectura) {
-    const TNodo::TData& d = grafo->Datos(tarea);
+    const TNodo::TData& d = std::as_const(*grafo).Datos(tarea);
     const TMatrizInt& f = d.funcion;
     // A function needs its four columns; with fewer it is not read.
     for (int i = 0; f.DimY() >= 4 && i < f.DimX(); ++i) {

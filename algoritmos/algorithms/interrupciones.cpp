@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace costes_interrupcion {
@@ -64,7 +65,7 @@ CAlgoritmoInterrupciones::CAlgoritmoInterrupciones(int tmax, TGrafo* g)
 CAlgoritmoInterrupciones::~CAlgoritmoInterrupciones() = default;
 
 std::int64_t CAlgoritmoInterrupciones::TrabajoMaximo(int tarea) const {
-    const TNodo::TData& d = grafo->Datos(tarea);
+    const TNodo::TData& d = std::as_const(*grafo).Datos(tarea);
     const std::int64_t base = CAlgoritmoEspacioTemporalLimite::TrabajoMaximo(tarea);
     // Every interruption charges both costs and leaves at least one unit
     // done, so a task makes at most `base` interruptions.
@@ -80,7 +81,7 @@ void CAlgoritmoInterrupciones::Inicializa() {
     costesTarea.Crear(n, 2);
     instanteDescarte_.assign(static_cast<std::size_t>(n), -1);
     for (int i = 0; i < n; ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         costesTarea(i, 0) = costes_interrupcion::Escritura(d);
         costesTarea(i, 1) = costes_interrupcion::Lectura(d);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <queue>
 #include <string>
@@ -17,6 +18,47 @@ namespace {
 // Largest total time and largest single time accepted: the sums and
 // differences of the passes stay far from the end of the 32-bit range.
 constexpr std::int64_t kTiempoMaximo = std::int64_t{1} << 29;
+
+// A time and a number in one key that orders by the time, then the number.
+std::uint64_t Clave(int tiempo, std::uint32_t numero) {
+    const auto t = static_cast<std::uint32_t>(tiempo) ^ 0x80000000u;
+    return std::uint64_t{t} << 32 | numero;
+}
+
+// Numbers below a bound, giving out the largest first: a bit per number and,
+// on each level above, a bit per word of the level below that is not zero.
+class Mayores {
+  public:
+    explicit Mayores(std::size_t n) {
+        std::size_t palabras = std::max<std::size_t>(n, 1);
+        do {
+            palabras = (palabras + 63) / 64;
+            niveles_.emplace_back(palabras, 0);
+        } while (palabras > 1);
+    }
+    bool Vacio() const { return niveles_.back()[0] == 0; }
+    void Pon(std::size_t x) {
+        for (std::vector<std::uint64_t>& nivel : niveles_) {
+            nivel[x / 64] |= std::uint64_t{1} << (x % 64);
+            x /= 64;
+        }
+    }
+    // The largest, taken out (not empty).
+    std::size_t Saca() {
+        std::size_t x = 0;
+        for (std::size_t k = niveles_.size(); k-- > 0;)
+            x = x * 64 + static_cast<std::size_t>(63 - __builtin_clzll(niveles_[k][x]));
+        for (std::size_t y = x, k = 0; k < niveles_.size(); ++k, y /= 64) {
+            std::uint64_t& w = niveles_[k][y / 64];
+            w &= ~(std::uint64_t{1} << (y % 64));
+            if (w != 0) break;
+        }
+        return x;
+    }
+
+  private:
+    std::vector<std::vector<std::uint64_t>> niveles_;  // the numbers' bits first
+};
 
 }  // namespace
 
@@ -35,7 +77,7 @@ int CAlgoritmoPREC1::PreparaDatos() {
     orden.assign(n, -1);
     hecho.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        const TNodo::TData& d = grafo->Datos(static_cast<int>(i));
+        const TNodo::TData& d = std::as_const(*grafo).Datos(static_cast<int>(i));
         // A negative time read from a file counts as none.
         duracion[i] = std::max(d.tmin, 0);
         limite[i] = d.tmax;
@@ -54,50 +96,59 @@ void CAlgoritmoPREC1::Candidatas() {
     for (int j = 0; j < nTareas; ++j) {
         if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) orden[m++] = j;
     }
-    std::sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(m), [this](int a, int b) {
-        const int la = limite[static_cast<std::size_t>(a)];
-        const int lb = limite[static_cast<std::size_t>(b)];
-        return la != lb ? la > lb : a > b;
-    });
+    // By the key (due time, number), the largest first.
+    std::vector<std::uint64_t> claves;
+    claves.resize(m);
+    for (std::size_t k = 0; k < m; ++k) {
+        const int j = orden[k];
+        claves[k] = Clave(limite[static_cast<std::size_t>(j)], static_cast<std::uint32_t>(j));
+    }
+    std::sort(claves.begin(), claves.end(), std::greater<>());
+    for (std::size_t k = 0; k < m; ++k) orden[k] = static_cast<int>(claves[k] & 0xFFFFFFFFu);
 }
 
 void CAlgoritmoPREC1::OrdenaPorInicio() {
     const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
-    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<int>(i);
-    std::sort(orden.begin(), orden.begin() + static_cast<std::ptrdiff_t>(n), [this](int a, int b) {
-        const int va = inicioTardio[static_cast<std::size_t>(a)];
-        const int vb = inicioTardio[static_cast<std::size_t>(b)];
-        return va != vb ? va < vb : a > b;
-    });
+    // By latest start, the higher number first on equal ones: by the key
+    // (latest start, complement of the number), the smallest first.
+    std::vector<std::uint64_t> claves;
+    claves.resize(n);
+    for (std::size_t i = 0; i < n; ++i)
+        claves[i] = Clave(inicioTardio[i], ~static_cast<std::uint32_t>(i));
+    std::sort(claves.begin(), claves.end());
+    for (std::size_t i = 0; i < n; ++i)
+        orden[i] = static_cast<int>(~static_cast<std::uint32_t>(claves[i] & 0xFFFFFFFFu));
 }
 
 void CAlgoritmoPREC1::PasadaAtrasUno() {
     const int n = nTareas;
-    TMatrizInt& sucesores = *nSucesores;
+    // The pending successors of each task (column 0 of nSucesores, which
+    // holds one row per task).
+    std::int32_t* const sucesores = nSucesores->datos.data();
     // Every task not taken has its due time lowered to the latest start of
     // each task taken: to `techo`, the last of them (it never rises). The
     // candidates whose own due time reaches it all stand at it, and the
     // higher number goes first (`altas`); the others by due time (`bajas`).
+    // A task becomes a candidate once, so each is in one of them at most once.
     bool hayTecho = false;
     int techo = INT_MAX;
-    std::priority_queue<int> altas;
+    Mayores altas(static_cast<std::size_t>(n));
     std::priority_queue<std::pair<int, int>> bajas;  // (due time, number), the largest first
     auto agrega = [&](int j) {
         const int l = limite[static_cast<std::size_t>(j)];
         if (hayTecho && l >= techo) {
-            altas.push(j);
+            altas.Pon(static_cast<std::size_t>(j));
         } else {
             bajas.push({l, j});
         }
     };
     for (int j = 0; j < n; ++j) {
-        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) agrega(j);
+        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores[j] == 0) agrega(j);
     }
     for (;;) {
         int e = -1;
-        if (!altas.empty()) {
-            e = altas.top();
-            altas.pop();
+        if (!altas.Vacio()) {
+            e = static_cast<int>(altas.Saca());
         } else if (!bajas.empty()) {
             e = bajas.top().second;
             bajas.pop();
@@ -111,12 +162,11 @@ void CAlgoritmoPREC1::PasadaAtrasUno() {
         techo = hayTecho ? std::min(techo, inicioTardio[ue]) : inicioTardio[ue];
         hayTecho = true;
         while (!bajas.empty() && bajas.top().first >= techo) {
-            altas.push(bajas.top().second);
+            altas.Pon(static_cast<std::size_t>(bajas.top().second));
             bajas.pop();
         }
         for (const int p : predecesores_[ue]) {
-            sucesores(p, 0) -= 1;
-            if (sucesores(p, 0) == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
+            if (--sucesores[p] == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
         }
     }
     for (std::size_t j = 0; j < limite.size(); ++j) {
@@ -231,7 +281,8 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
 void CAlgoritmoPREC1::PasadaAtras(bool multiprocesador) {
     const int n = nTareas;
     if (n < 1 || !matriz) return;
-    if (aciclico_ && nSucesores && predecesores_.size() == static_cast<std::size_t>(n)) {
+    if (aciclico_ && nSucesores && nSucesores->DimX() == n && nSucesores->DimY() == 1 &&
+        predecesores_.size() == static_cast<std::size_t>(n)) {
         if (multiprocesador) {
             PasadaAtrasVarios();
         } else {
@@ -273,7 +324,7 @@ bool CAlgoritmoPREC1::Admisible() const {
     if (grafo == nullptr) return true;
     std::int64_t total = 0;
     for (int i = 0; i < grafo->Nodos(); ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         total += std::max(d.tmin, 0);
         if (d.tmax > kTiempoMaximo || d.tmax < -kTiempoMaximo) total = kTiempoMaximo + 1;
     }

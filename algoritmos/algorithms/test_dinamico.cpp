@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <utility>
 
 #include "algoritmos/framework/azar.h"
 
@@ -43,7 +44,7 @@ void CAlgoritmoTestDinamico::Inicializa() {
     tareaTAPI.Crear(0, 0);
     azar::Semilla(haySemilla_ ? semilla_ : static_cast<unsigned>(std::time(nullptr)));
     for (int i = 0; i < n; ++i) {
-        const TNodo::TData& d = grafo->Datos(i);
+        const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         // Negative times read from a file count as none.
         const int mx = std::max(d.tmax, 0);
         const int mn = std::max(std::min(d.tmin, d.tmax), 0);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,12 @@ void CAlgoritmo::CrearTabla() {
     tabla = std::make_unique<TMatrizInt>(n, 2);
     TMatrizInt& t = *tabla;
     for (int i = 0; i < n; ++i) {
-        const std::string& tipo = grafo->Datos(i).tipo;
-        if (tipo == "CPU/TAPI") {
+        // As views: the lengths are compared before any character.
+        const std::string_view tipo = std::as_const(*grafo).Datos(i).tipo;
+        if (tipo == std::string_view("CPU/TAPI")) {
             t(i, 0) = 1;
             t(i, 1) = 1;
-        } else if (tipo == "CPU") {
+        } else if (tipo == std::string_view("CPU")) {
             t(i, 0) = 1;
             t(i, 1) = -1;
         } else {
