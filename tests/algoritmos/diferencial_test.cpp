@@ -171,6 +171,41 @@ Caso CreaCasoAncho(int tipo, unsigned n) {
     return c;
 }
 
+// A layered graph of more than 4,096 tasks, for the sets and heaps whose
+// levels grow with the number of tasks; shuffled numbers.
+Caso CreaCasoGrande(int tipo) {
+    Caso c;
+    c.tipo = tipo;
+    c.semilla = 77u + static_cast<unsigned>(tipo);
+    std::mt19937 rng(c.semilla);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    constexpr int kTareas = 4500;
+    constexpr int kAncho = 70;
+    static const char* const tipos[] = {"CPU", "TAPI", "CPU/TAPI"};
+    for (int i = 0; i < kTareas; ++i) {
+        prueba::TareaET t;
+        t.tipo = tipos[uno(0, 2)];
+        t.tmax = uno(0, 40);
+        t.tmin = uno(0, t.tmax);
+        c.grafo.tareas.push_back(t);
+    }
+    std::vector<int> nombre(kTareas);
+    for (int i = 0; i < kTareas; ++i) nombre[static_cast<std::size_t>(i)] = i;
+    std::shuffle(nombre.begin(), nombre.end(), rng);
+    for (int i = kAncho; i < kTareas; ++i) {
+        const int arriba = (i / kAncho - 1) * kAncho;
+        for (int k = uno(1, 2); k > 0; --k)
+            c.grafo.aristas.emplace_back(
+                nombre[static_cast<std::size_t>(arriba + uno(0, kAncho - 1))],
+                nombre[static_cast<std::size_t>(i)]);
+    }
+    std::sort(c.grafo.aristas.begin(), c.grafo.aristas.end());
+    c.grafo.aristas.erase(std::unique(c.grafo.aristas.begin(), c.grafo.aristas.end()),
+                          c.grafo.aristas.end());
+    c.costes.assign(c.grafo.aristas.size(), 1);
+    return c;
+}
+
 std::unique_ptr<TGrafo> Grafo(const Caso& c) {
     auto g = prueba::CreaGrafo(c.grafo);
     for (int k = 0; k < g->Aristas(); ++k) g->CosteArista(k, c.costes[static_cast<std::size_t>(k)]);
@@ -289,6 +324,21 @@ TEST_P(Diferencial, MismosFicheros) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VEBRIN_PREFIJO, Diferencial, ::testing::Range(0, 12));
+
+#if VEBRIN_CORPUS >= 1000
+// The quick ones on one large graph (the former ones take seconds on it).
+TEST(DiferencialGrande, PREC1) {
+    for (const int tipo : {kPREC1, kPREC1Multiprocesador}) {
+        const Caso c = CreaCasoGrande(tipo);
+        const Resultado antes = Corre(c, true);
+        const Resultado ahora = Corre(c, false);
+        EXPECT_EQ(antes.ejecuta, 1) << tipo;
+        EXPECT_EQ(antes.tiempo, ahora.tiempo) << tipo;
+        EXPECT_EQ(antes.mensajes, ahora.mensajes) << tipo;
+        EXPECT_TRUE(antes.texto == ahora.texto) << tipo;
+    }
+}
+#endif
 
 // The spatial ones from starting schedules made by hand on one CPU and one
 // TAPI, which need not keep the precedences: the tasks in a random order,
