@@ -78,29 +78,58 @@ int CAlgoritmoEspacial1::PreviaEn(int intervalo, int procesador, TMatrizInt& col
     return Previa(intervalo, procesador, colocacion);
 }
 
-bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) const {
-    const int anterior = tareas(previa, 0);
-    const int tarea = tareas(intervalo, 0);
-    if (anterior == tarea) return true;
-    // An edge from anterior to tarea: in the lists when both are tasks of them.
-    const auto n = predecesores_.size();
-    if (anterior >= 0 && tarea >= 0 && static_cast<std::size_t>(anterior) < n &&
-        static_cast<std::size_t>(tarea) < n && static_cast<int>(n) == matriz.Filas()) {
-        const auto p = predecesores_[static_cast<std::size_t>(tarea)];
-        return std::binary_search(p.begin(), p.end(), anterior);
+void CAlgoritmoEspacial1::Seguidor::Prepara() {
+    const CAlgoritmoEspacial1& a = algoritmo_;
+    listo_ = true;
+    for (const Ultimas& u : a.ultimas_) {
+        if (u.colocacion == &colocacion_ && u.colocadas == intervalo_) {
+            ultima_ = &u.ultima;
+            break;
+        }
     }
-    return matriz && (*matriz)(tarea, anterior) == 1;
+    tarea_ = tareas_(intervalo_, 0);
+    // An edge from a task to this one: in the lists when both are tasks of them.
+    const auto n = a.predecesores_.size();
+    enListas_ = tarea_ >= 0 && static_cast<std::size_t>(tarea_) < n &&
+                static_cast<int>(n) == a.matriz.Filas();
+    if (enListas_) predecesores_ = a.predecesores_[static_cast<std::size_t>(tarea_)];
+}
+
+inline bool CAlgoritmoEspacial1::Seguidor::Tras(int previa) {
+    const int anterior = tareas_(previa, 0);
+    if (!listo_) Prepara();
+    if (anterior == tarea_) return true;
+    const CAlgoritmoEspacial1& a = algoritmo_;
+    if (enListas_ && anterior >= 0 && static_cast<std::size_t>(anterior) < a.predecesores_.size())
+        return std::binary_search(predecesores_.begin(), predecesores_.end(), anterior);
+    return a.matriz && (*a.matriz)(tarea_, anterior) == 1;
+}
+
+bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) const {
+    return Seguidor(*this, intervalo, tareas, tareas).Tras(previa);
+}
+
+bool CAlgoritmoEspacial1::Seguidor::operator()(int procesador) {
+    if (!listo_) Prepara();
+    int previa = 0;
+    if (ultima_ == nullptr) {
+        previa = Previa(intervalo_, procesador, colocacion_);
+    } else if (procesador >= 0 && static_cast<std::size_t>(procesador) < ultima_->size()) {
+        previa = std::max((*ultima_)[static_cast<std::size_t>(procesador)], 0);
+    }
+    return Tras(previa);
 }
 
 int CAlgoritmoEspacial1::EligeProcesador(int* inicio, int a, int n, TMatrizInt& temprano,
                                          TMatrizInt& libre, TMatrizInt& tareas,
                                          TMatrizInt& colocacion) {
+    Seguidor sigue(*this, a, tareas, colocacion);
     for (int i = 0; i < n; ++i) {
         if (temprano(a, 0) >= libre(i, 0)) {
             *inicio = temprano(a, 0);
             return i;
         }
-        if (Sigue(PreviaEn(a, i, colocacion), a, tareas)) {
+        if (sigue(i)) {
             *inicio = libre(i, 0);
             return i;
         }

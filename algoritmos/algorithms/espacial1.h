@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "algoritmos/framework/algoritmo.h"
@@ -62,6 +63,35 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
     static int Previa(int intervalo, int procesador, TMatrizInt& colocacion);
     // Previa, answered at once for the placements of a run in progress.
     int PreviaEn(int intervalo, int procesador, TMatrizInt& colocacion) const;
+
+    // Sigue(PreviaEn(intervalo, p, colocacion), intervalo, tareas) for one
+    // interval and any processor p, with the same reads of the matrices, and
+    // what does not depend on p found at the first question.
+    class Seguidor {
+      public:
+        Seguidor(const CAlgoritmoEspacial1& algoritmo, int intervalo, TMatrizInt& tareas,
+                 TMatrizInt& colocacion)
+            : algoritmo_(algoritmo),
+              intervalo_(intervalo),
+              tareas_(tareas),
+              colocacion_(colocacion) {}
+        bool operator()(int procesador);
+        // Sigue(previa, intervalo, tareas).
+        bool Tras(int previa);
+
+      private:
+        void Prepara();
+
+        const CAlgoritmoEspacial1& algoritmo_;
+        const int intervalo_;
+        TMatrizInt& tareas_;
+        TMatrizInt& colocacion_;
+        bool listo_ = false;
+        int tarea_ = 0;
+        const std::vector<int>* ultima_ = nullptr;  // null: Previa is asked
+        bool enListas_ = false;                     // the task has a predecessor list
+        std::span<const int> predecesores_;
+    };
 
   private:
     // During Espacia, per side: its placements, made in increasing order of

@@ -20,12 +20,13 @@ int CAlgoritmoEspacial2::EligeProcesadorHueco(int* inicio, int* hueco, int a, in
     *hueco = -1;
     const int t = temprano(a, 0);
     const int d = duracion(a, 0);
+    Seguidor sigue(*this, a, tareas, colocacion);
     for (int i = 0; i < n; ++i) {
         if (t >= libre(i, 0)) {
             *inicio = t;
             return i;
         }
-        if (Sigue(PreviaEn(a, i, colocacion), a, tareas)) {
+        if (sigue(i)) {
             *inicio = libre(i, 0);
             return i;
         }
