@@ -120,8 +120,10 @@ bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
     // sorted in place: the pairs in increasing order, each once.
     const int n = static_cast<int>(nodos.size());
     const auto un = static_cast<std::size_t>(n);
+    // Both ends below n (a negative one is, as unsigned, above it).
     auto valida = [n](const TArista& a) {
-        return a.origen >= 0 && a.origen < n && a.destino >= 0 && a.destino < n;
+        return std::max(static_cast<unsigned>(a.origen), static_cast<unsigned>(a.destino)) <
+               static_cast<unsigned>(n);
     };
     std::vector<int> inicio(un + 1, 0);
     for (const TArista& a : aristas)

@@ -306,9 +306,8 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             if (paso.tapi >= 0) turnoEn(tapi, paso.tapi);
             subeEn(cpu, paso.cpu);
         }
-        std::vector<int> orden;
-        std::vector<int> posicion;
-        OrdenTopologico(n, orden, posicion);
+        // Any order with every task after its predecessors: the one kept.
+        const std::vector<int>& orden = Topologico();
         porTurnos = orden.size() == un;
         for (const int t : orden) {
             const auto ut = static_cast<std::size_t>(t);

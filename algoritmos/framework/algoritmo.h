@@ -186,6 +186,8 @@ class CAlgoritmo : public plat::Object {
     bool aciclico_ = false;
     std::size_t palabras_ = 0;
     const std::vector<std::uint64_t>& Descendientes() const;
+    // Every task after its predecessors (empty with a cycle).
+    const std::vector<int>& Topologico() const { return topologico_; }
 
   private:
     std::vector<int> topologico_;  // a topological order, without a cycle
