@@ -115,9 +115,22 @@ std::unique_ptr<TMatrizBool> TGrafo::Matriz() const {
 
 bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
     unos.clear();
+    std::vector<int> inicio;
+    std::vector<int> destinos;
+    if (!ListasDeMatriz(inicio, destinos)) return false;
+    unos.reserve(destinos.size());
+    for (std::size_t o = 0; o + 1 < inicio.size(); ++o)
+        for (int k = inicio[o]; k < inicio[o + 1]; ++k)
+            unos.emplace_back(static_cast<int>(o), destinos[static_cast<std::size_t>(k)]);
+    return true;
+}
+
+bool TGrafo::ListasDeMatriz(std::vector<int>& inicio, std::vector<int>& destinos) const {
+    inicio.clear();
+    destinos.clear();
     if (typeid(*this) != typeid(TGrafo)) return false;
     // By origin with one counting pass, then each origin's few destinations
-    // sorted in place: the pairs in increasing order, each once.
+    // sorted in place and each kept once.
     const int n = static_cast<int>(nodos.size());
     const auto un = static_cast<std::size_t>(n);
     // Both ends below n (a negative one is, as unsigned, above it).
@@ -125,17 +138,19 @@ bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
         return std::max(static_cast<unsigned>(a.origen), static_cast<unsigned>(a.destino)) <
                static_cast<unsigned>(n);
     };
-    std::vector<int> inicio(un + 1, 0);
+    inicio.assign(un + 1, 0);
     for (const TArista& a : aristas)
         if (valida(a)) ++inicio[static_cast<std::size_t>(a.origen) + 1];
     for (std::size_t i = 0; i < un; ++i) inicio[i + 1] += inicio[i];
-    std::vector<int> destinos(static_cast<std::size_t>(inicio[un]));
-    std::vector<int> lleno(inicio.begin(), inicio.end() - 1);
-    for (const TArista& a : aristas)
-        if (valida(a))
-            destinos[static_cast<std::size_t>(lleno[static_cast<std::size_t>(a.origen)]++)] =
-                a.destino;
-    unos.reserve(destinos.size());
+    destinos.resize(static_cast<std::size_t>(inicio[un]));
+    {
+        std::vector<int> lleno(inicio.begin(), inicio.end() - 1);
+        for (const TArista& a : aristas)
+            if (valida(a))
+                destinos[static_cast<std::size_t>(lleno[static_cast<std::size_t>(a.origen)]++)] =
+                    a.destino;
+    }
+    std::size_t escritos = 0;
     for (std::size_t o = 0; o < un; ++o) {
         int* const primero = destinos.data() + inicio[o];
         int* const ultimo = destinos.data() + inicio[o + 1];
@@ -145,9 +160,12 @@ bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
             for (int* x = primero + 1; x < ultimo; ++x)
                 for (int* y = x; y > primero && *(y - 1) > *y; --y) std::swap(*(y - 1), *y);
         }
+        inicio[o] = static_cast<int>(escritos);
         for (const int* d = primero; d != ultimo; ++d)
-            if (d == primero || *d != *(d - 1)) unos.emplace_back(static_cast<int>(o), *d);
+            if (d == primero || *d != *(d - 1)) destinos[escritos++] = *d;
     }
+    inicio[un] = static_cast<int>(escritos);
+    destinos.resize(escritos);
     return true;
 }
 

@@ -61,6 +61,9 @@ class TGrafo : public plat::Object {
     // each once, without reading the matrix; false (and `unos` empty) for a
     // derived graph, whose Matriz() may give other ones.
     bool UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const;
+    // The same ones as lists by origin: those of j are destinos[inicio[j]]
+    // up to destinos[inicio[j + 1]] (inicio has Nodos() + 1 entries).
+    bool ListasDeMatriz(std::vector<int>& inicio, std::vector<int>& destinos) const;
     // Cost of the first edge a -> b, 0 without one.
     virtual int Coste(int a, int b) const;
     // 1 when both are node indices and an edge a -> b exists.

@@ -189,6 +189,23 @@ constexpr auto kBitsDeByte = [] {
 
 }  // namespace
 
+void ListasTareas::Adopta(std::vector<int> inicio, std::vector<int> datos) {
+    inicio_ = std::move(inicio);
+    datos_ = std::move(datos);
+}
+
+void ListasTareas::Traspuesta(std::size_t n, const ListasTareas& otras) {
+    inicio_.assign(n + 1, 0);
+    for (const int t : otras.datos_) ++inicio_[static_cast<std::size_t>(t) + 1];
+    for (std::size_t i = 0; i < n; ++i) inicio_[i + 1] += inicio_[i];
+    datos_.resize(otras.datos_.size());
+    std::vector<int> lleno(inicio_.begin(), inicio_.end() - 1);
+    for (std::size_t j = 0; j < otras.size(); ++j)
+        for (const int t : otras[j])
+            datos_[static_cast<std::size_t>(lleno[static_cast<std::size_t>(t)]++)] =
+                static_cast<int>(j);
+}
+
 void ListasTareas::Crea(std::size_t n, const std::vector<std::pair<int, int>>& pares) {
     inicio_.assign(n + 1, 0);
     bool enOrden = true;
@@ -296,9 +313,9 @@ void CAlgoritmo::CreaMatrices() {
     // The lists in the matrix's storage order (column j: the successors of
     // j): from the graph's edges when they are its ones (the matrix is then
     // made from them when read), else reading it, a block of zeros at a time.
-    // `unos`: the pairs (j, i) of the ones, by j and then i.
-    std::vector<std::pair<int, int>> unos;
-    const bool deAristas = grafo->UnosDeMatriz(unos);
+    std::vector<int> inicio;
+    std::vector<int> destinos;
+    const bool deAristas = grafo->ListasDeMatriz(inicio, destinos);
     if (!deAristas) {
         matriz = grafo->Matriz();
         if (!matriz) return;
@@ -310,10 +327,19 @@ void CAlgoritmo::CreaMatrices() {
     }
     const int n = deAristas ? grafo->Nodos() : matriz->DimX();
     const auto un = static_cast<std::size_t>(n);
-    auto uno = [&unos](std::size_t i, std::size_t j) {
-        unos.emplace_back(static_cast<int>(j), static_cast<int>(i));
-    };
-    if (!deAristas) {
+    bool lazo = false;
+    if (deAristas) {
+        for (std::size_t j = 0; j < un; ++j)
+            for (int k = inicio[j]; k < inicio[j + 1]; ++k)
+                lazo = lazo || destinos[static_cast<std::size_t>(k)] == static_cast<int>(j);
+        sucesores_.Adopta(std::move(inicio), std::move(destinos));
+        matriz.Difiere(n, [this, n] { return MatrizDeListas(n, sucesores_); });
+    } else {
+        // The pairs (j, i) of the ones, by j and then i.
+        std::vector<std::pair<int, int>> unos;
+        auto uno = [&unos](std::size_t i, std::size_t j) {
+            unos.emplace_back(static_cast<int>(j), static_cast<int>(i));
+        };
         const DatosMatriz& m = matriz->datos;
         constexpr std::size_t kBloque = 16;
         const std::int32_t* const d = m.data();
@@ -330,14 +356,11 @@ void CAlgoritmo::CreaMatrices() {
             for (; i < un; ++i)
                 if (columna[i] != 0) uno(i, j);
         }
+        for (const auto& [j, i] : unos) lazo = lazo || i == j;
+        sucesores_.Crea(un, unos);
     }
-    bool lazo = false;
-    for (const auto& [j, i] : unos) lazo = lazo || i == j;
-    sucesores_.Crea(un, unos);
-    if (deAristas) matriz.Difiere(n, [this, n] { return MatrizDeListas(n, sucesores_); });
-    // By destination, each in increasing origin: the pairs stay in the order of j.
-    for (auto& [j, i] : unos) std::swap(j, i);
-    predecesores_.Crea(un, unos);
+    // By destination, each in increasing origin.
+    predecesores_.Traspuesta(un, sucesores_);
     nPredecesores = std::make_unique<TMatrizInt>(n, 1);
     nSucesores = std::make_unique<TMatrizInt>(n, 1);
     for (std::size_t i = 0; i < un; ++i) {

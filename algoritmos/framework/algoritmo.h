@@ -51,6 +51,11 @@ class ListasTareas {
     }
     // n lists from the pairs (list, task), in the order given within each.
     void Crea(std::size_t n, const std::vector<std::pair<int, int>>& pares);
+    // The lists laid out already: list i from datos[inicio[i]] to datos[inicio[i + 1]].
+    void Adopta(std::vector<int> inicio, std::vector<int> datos);
+    // n lists: list t holds every j whose list in `otras` holds t, in
+    // increasing j (each task of `otras` below n).
+    void Traspuesta(std::size_t n, const ListasTareas& otras);
 
   private:
     std::vector<int> inicio_;
