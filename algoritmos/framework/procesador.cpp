@@ -45,9 +45,11 @@ CProcesador& CProcesador::operator=(const CProcesador& otro) {
 }
 
 void CProcesador::Ordena() {
+    auto antes = [](const auto& a, const auto& b) { return a->inicio < b->inicio; };
+    // Placed in time order, as a schedule makes them: nothing to move.
+    if (std::is_sorted(intervalos.begin(), intervalos.end(), antes)) return;
     // A stable sort keeps every interval once even when they overlap.
-    std::stable_sort(intervalos.begin(), intervalos.end(),
-                     [](const auto& a, const auto& b) { return a->inicio < b->inicio; });
+    std::stable_sort(intervalos.begin(), intervalos.end(), antes);
 }
 
 int CProcesador::NIntervalos() const {
