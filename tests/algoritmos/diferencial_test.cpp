@@ -109,6 +109,27 @@ Caso CreaCaso(int tipo, unsigned n) {
     return c;
 }
 
+// Edges between the neighbouring levels of `ancho` tasks of g, from minimo to
+// 2 into each task past the first level, each once; the numbers shuffled
+// when `baraja`.
+void UneCapas(prueba::CasoET& g, int ancho, bool baraja, int minimo, std::mt19937& rng) {
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    const int tareas = static_cast<int>(g.tareas.size());
+    std::vector<int> nombre(static_cast<std::size_t>(tareas));
+    for (int i = 0; i < tareas; ++i) nombre[static_cast<std::size_t>(i)] = i;
+    if (baraja) std::shuffle(nombre.begin(), nombre.end(), rng);
+    for (int i = ancho; i < tareas; ++i) {
+        const int arriba = (i / ancho - 1) * ancho;
+        for (int k = uno(minimo, 2); k > 0; --k) {
+            const int a = arriba + uno(0, ancho - 1);
+            g.aristas.emplace_back(nombre[static_cast<std::size_t>(a)],
+                                   nombre[static_cast<std::size_t>(i)]);
+        }
+    }
+    std::sort(g.aristas.begin(), g.aristas.end());
+    g.aristas.erase(std::unique(g.aristas.begin(), g.aristas.end()), g.aristas.end());
+}
+
 // A wide layered graph: many tasks ready at once, most of them waiting for
 // the same processors and with equal chains, so that the choice among them
 // and its ties decide the schedule. Edges only between neighbouring levels;
@@ -134,20 +155,7 @@ Caso CreaCasoAncho(int tipo, unsigned n) {
         if (uno(0, 4) == 0) t.funcion.push_back({0, 10000, uno(0, 2), uno(0, 1)});
         c.grafo.tareas.push_back(t);
     }
-    std::vector<int> nombre(static_cast<std::size_t>(tareas));
-    for (int i = 0; i < tareas; ++i) nombre[static_cast<std::size_t>(i)] = i;
-    if (n % 3 == 2) std::shuffle(nombre.begin(), nombre.end(), rng);
-    for (int i = ancho; i < tareas; ++i) {
-        const int arriba = (i / ancho - 1) * ancho;
-        for (int k = uno(0, 2); k > 0; --k) {
-            const int a = arriba + uno(0, ancho - 1);
-            c.grafo.aristas.emplace_back(nombre[static_cast<std::size_t>(a)],
-                                         nombre[static_cast<std::size_t>(i)]);
-        }
-    }
-    std::sort(c.grafo.aristas.begin(), c.grafo.aristas.end());
-    c.grafo.aristas.erase(std::unique(c.grafo.aristas.begin(), c.grafo.aristas.end()),
-                          c.grafo.aristas.end());
+    UneCapas(c.grafo, ancho, n % 3 == 2, 0, rng);
     for (std::size_t k = 0; k < c.grafo.aristas.size(); ++k) c.costes.push_back(uno(0, 3));
     c.opcion = static_cast<int>(n % 2);
     c.cpus = uno(1, 4);
@@ -189,19 +197,7 @@ Caso CreaCasoGrande(int tipo) {
         t.tmin = uno(0, t.tmax);
         c.grafo.tareas.push_back(t);
     }
-    std::vector<int> nombre(kTareas);
-    for (int i = 0; i < kTareas; ++i) nombre[static_cast<std::size_t>(i)] = i;
-    std::shuffle(nombre.begin(), nombre.end(), rng);
-    for (int i = kAncho; i < kTareas; ++i) {
-        const int arriba = (i / kAncho - 1) * kAncho;
-        for (int k = uno(1, 2); k > 0; --k)
-            c.grafo.aristas.emplace_back(
-                nombre[static_cast<std::size_t>(arriba + uno(0, kAncho - 1))],
-                nombre[static_cast<std::size_t>(i)]);
-    }
-    std::sort(c.grafo.aristas.begin(), c.grafo.aristas.end());
-    c.grafo.aristas.erase(std::unique(c.grafo.aristas.begin(), c.grafo.aristas.end()),
-                          c.grafo.aristas.end());
+    UneCapas(c.grafo, kAncho, true, 1, rng);
     c.costes.assign(c.grafo.aristas.size(), 1);
     return c;
 }
