@@ -40,10 +40,41 @@ struct Lado {
         huecos.inicio.assign(static_cast<std::size_t>(k) + 1, {});
         huecos.longitud.assign(static_cast<std::size_t>(k) + 1, {});
         huecos.mayor.assign(static_cast<std::size_t>(k) + 1, 0);
+        huecos.vivos.assign(static_cast<std::size_t>(k) + 1, {});
     }
 };
 
 }  // namespace
+
+void HuecosEspaciales::Agrega(std::size_t p, int inicioHueco, int longitudHueco) {
+    const auto h = static_cast<int>(inicio[p].size());
+    inicio[p].push_back(inicioHueco);
+    longitud[p].push_back(longitudHueco);
+    if (p < mayor.size()) mayor[p] = std::max(mayor[p], longitudHueco);
+    if (p < vivos.size() && longitudHueco >= 1) vivos[p].push_back(h);
+}
+
+void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
+    std::vector<int>& l = longitud[p];
+    const int antes = l[h];
+    l[h] = longitudHueco;
+    std::vector<int>* v = p < vivos.size() ? &vivos[p] : nullptr;
+    if (v != nullptr && (antes >= 1) != (longitudHueco >= 1)) {
+        const auto k = std::lower_bound(v->begin(), v->end(), static_cast<int>(h));
+        const bool esta = k != v->end() && *k == static_cast<int>(h);
+        if (esta && longitudHueco < 1) v->erase(k);
+        if (!esta && longitudHueco >= 1) v->insert(k, static_cast<int>(h));
+    }
+    if (p >= mayor.size()) return;
+    if (v != nullptr) {
+        // The others last 0 (no gap of a run lasts less).
+        int m = 0;
+        for (const int k : *v) m = std::max(m, l[static_cast<std::size_t>(k)]);
+        mayor[p] = v->empty() && !l.empty() ? *std::max_element(l.begin(), l.end()) : m;
+    } else {
+        mayor[p] = l.empty() ? 0 : *std::max_element(l.begin(), l.end());
+    }
+}
 
 // The copy has built the matrices from the graph already.
 CAlgoritmoEspacial1::CAlgoritmoEspacial1(CAlgoritmo& previo) : CAlgoritmo(previo) {
@@ -222,10 +253,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             Parte(a, p, hueco, inicio, l.duracion, l.huecos);
         } else if (inicio > l.libre(p, 0)) {
             const auto up = static_cast<std::size_t>(p);
-            l.huecos.inicio[up].push_back(l.libre(p, 0));
-            l.huecos.longitud[up].push_back(inicio - l.libre(p, 0));
-            if (up < l.huecos.mayor.size())
-                l.huecos.mayor[up] = std::max(l.huecos.mayor[up], inicio - l.libre(p, 0));
+            l.huecos.Agrega(up, l.libre(p, 0), inicio - l.libre(p, 0));
         }
         l.libre(p, 0) = std::max(l.libre(p, 0), fin);
     };

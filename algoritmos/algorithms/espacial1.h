@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -8,12 +9,19 @@
 
 // Idle stretches left on the new processors: for processor p, hueco h starts
 // at inicio[p][h] and lasts longitud[p][h]; none of them is longer than
-// mayor[p] (kept by whatever adds or shortens one; no bound for a processor
-// beyond its size).
+// mayor[p], and vivos[p] holds, in increasing order, every h that lasts 1 or
+// more (kept by whatever adds or shortens one, as Agrega and Acorta do; no
+// bound or list for a processor beyond their size).
 struct HuecosEspaciales {
     std::vector<std::vector<int>> inicio;
     std::vector<std::vector<int>> longitud;
     std::vector<int> mayor;
+    std::vector<std::vector<int>> vivos;
+
+    // A new last gap of processor p.
+    void Agrega(std::size_t p, int inicioHueco, int longitudHueco);
+    // Gap h of processor p now lasts `longitudHueco` (longer or shorter).
+    void Acorta(std::size_t p, std::size_t h, int longitudHueco);
 };
 
 // Spatial algorithm with gaps ("Algoritmo Espacial 1"): spreads a schedule

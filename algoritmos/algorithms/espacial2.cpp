@@ -34,17 +34,26 @@ int CAlgoritmoEspacial2::EligeProcesadorHueco(int* inicio, int* hueco, int a, in
         if (ui >= huecos.inicio.size()) continue;
         // None long enough.
         if (ui < huecos.mayor.size() && huecos.mayor[ui] < d) continue;
-        for (std::size_t h = huecos.inicio[ui].size(); h-- > 0;) {
+        // From the last gap back; for an interval that lasts, only the gaps
+        // that last too.
+        auto cabe = [&](std::size_t h) {
             const int s = huecos.inicio[ui][h];
             const int l = huecos.longitud[ui][h];
-            if (l < d) continue;
-            if (s >= t) {
-                *inicio = s;
-            } else if (t + d <= s + l) {
-                *inicio = t;
-            } else {
-                continue;
+            if (l < d || (s < t && t + d > s + l)) return false;
+            *inicio = std::max(s, t);
+            return true;
+        };
+        if (d >= 1 && ui < huecos.vivos.size()) {
+            const std::vector<int>& vivos = huecos.vivos[ui];
+            for (std::size_t k = vivos.size(); k-- > 0;) {
+                if (!cabe(static_cast<std::size_t>(vivos[k]))) continue;
+                *hueco = vivos[k];
+                return i;
             }
+            continue;
+        }
+        for (std::size_t h = huecos.inicio[ui].size(); h-- > 0;) {
+            if (!cabe(h)) continue;
             *hueco = static_cast<int>(h);
             return i;
         }
@@ -60,16 +69,8 @@ void CAlgoritmoEspacial2::ParteHueco(int a, int p, int h, int inicio, TMatrizInt
     const int s = huecos.inicio[up][uh];
     const int l = huecos.longitud[up][uh];
     const int d = inicio - s;
-    if (d + duracion(a, 0) < l) {
-        huecos.inicio[up].push_back(inicio + duracion(a, 0));
-        huecos.longitud[up].push_back(l - d - duracion(a, 0));
-    }
-    huecos.longitud[up][uh] = d;
-    if (up < huecos.mayor.size()) {
-        const std::vector<int>& longitudes = huecos.longitud[up];
-        huecos.mayor[up] =
-            longitudes.empty() ? 0 : *std::max_element(longitudes.begin(), longitudes.end());
-    }
+    if (d + duracion(a, 0) < l) huecos.Agrega(up, inicio + duracion(a, 0), l - d - duracion(a, 0));
+    huecos.Acorta(up, uh, d);
 }
 
 int CAlgoritmoEspacial2::EligeConHuecos(int* inicio, int* hueco, int a, int n, TMatrizInt& temprano,

@@ -3,6 +3,7 @@
 // literally never ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -508,6 +509,40 @@ TEST(Planificadores, ComunicacionesQueNoSeDesplazan) {
              VerificaPlan(*g, alg, Desviaciones(kEspTempComunicaciones, opcion, alg))) {
             ADD_FAILURE() << "grafo " << n << ": " << f;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The gaps' bounds after gaps are added and lengthened or shortened at
+// random (those of a run only shorten): the longest of each processor and
+// the list of those that last, against the lengths themselves.
+TEST(HuecosEspaciales, CotasTrasCadaCambio) {
+    std::mt19937 rng(11);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    HuecosEspaciales h;
+    constexpr std::size_t kProcesadores = 3;
+    h.inicio.assign(kProcesadores, {});
+    h.longitud.assign(kProcesadores, {});
+    h.mayor.assign(kProcesadores, 0);
+    h.vivos.assign(kProcesadores, {});
+    for (int paso = 0; paso < 400; ++paso) {
+        const auto p = static_cast<std::size_t>(uno(0, kProcesadores - 1));
+        if (h.longitud[p].empty() || uno(0, 2) == 0) {
+            h.Agrega(p, uno(0, 100), uno(0, 3));
+        } else {
+            h.Acorta(p,
+                     static_cast<std::size_t>(uno(0, static_cast<int>(h.longitud[p].size()) - 1)),
+                     uno(0, 3));
+        }
+        const std::vector<int>& l = h.longitud[p];
+        std::vector<int> vivos;
+        for (std::size_t k = 0; k < l.size(); ++k)
+            if (l[k] >= 1) vivos.push_back(static_cast<int>(k));
+        ASSERT_EQ(h.vivos[p], vivos) << "paso " << paso;
+        ASSERT_EQ(h.mayor[p], *std::max_element(l.begin(), l.end())) << "paso " << paso;
     }
 }
 
