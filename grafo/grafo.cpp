@@ -113,18 +113,6 @@ std::unique_ptr<TMatrizBool> TGrafo::Matriz() const {
     return m;
 }
 
-bool TGrafo::UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const {
-    unos.clear();
-    std::vector<int> inicio;
-    std::vector<int> destinos;
-    if (!ListasDeMatriz(inicio, destinos)) return false;
-    unos.reserve(destinos.size());
-    for (std::size_t o = 0; o + 1 < inicio.size(); ++o)
-        for (int k = inicio[o]; k < inicio[o + 1]; ++k)
-            unos.emplace_back(static_cast<int>(o), destinos[static_cast<std::size_t>(k)]);
-    return true;
-}
-
 bool TGrafo::ListasDeMatriz(std::vector<int>& inicio, std::vector<int>& destinos) const {
     inicio.clear();
     destinos.clear();

@@ -57,12 +57,11 @@ class TGrafo : public plat::Object {
     const TArista& Arista(int k) const { return aristas[static_cast<std::size_t>(k)]; }
     // Nodos() x Nodos(), (i, j) = 1 for every edge j -> i.
     virtual std::unique_ptr<TMatrizBool> Matriz() const;
-    // The ones of Matriz() as pairs (j, i), edge j -> i, by j and then i,
-    // each once, without reading the matrix; false (and `unos` empty) for a
-    // derived graph, whose Matriz() may give other ones.
-    bool UnosDeMatriz(std::vector<std::pair<int, int>>& unos) const;
-    // The same ones as lists by origin: those of j are destinos[inicio[j]]
-    // up to destinos[inicio[j + 1]] (inicio has Nodos() + 1 entries).
+    // The ones of Matriz() as lists by origin, without reading the matrix:
+    // for edge j -> i, the i of j are destinos[inicio[j]] up to
+    // destinos[inicio[j + 1]], in increasing order and each once (inicio has
+    // Nodos() + 1 entries). False, both empty, for a derived graph, whose
+    // Matriz() may give other ones.
     bool ListasDeMatriz(std::vector<int>& inicio, std::vector<int>& destinos) const;
     // Cost of the first edge a -> b, 0 without one.
     virtual int Coste(int a, int b) const;

@@ -208,20 +208,9 @@ void ListasTareas::Traspuesta(std::size_t n, const ListasTareas& otras) {
 
 void ListasTareas::Crea(std::size_t n, const std::vector<std::pair<int, int>>& pares) {
     inicio_.assign(n + 1, 0);
-    bool enOrden = true;
-    int anterior = 0;
-    for (const auto& [lista, tarea] : pares) {
-        ++inicio_[static_cast<std::size_t>(lista) + 1];
-        enOrden = enOrden && lista >= anterior;
-        anterior = lista;
-    }
+    for (const auto& [lista, tarea] : pares) ++inicio_[static_cast<std::size_t>(lista) + 1];
     for (std::size_t i = 0; i < n; ++i) inicio_[i + 1] += inicio_[i];
     datos_.resize(pares.size());
-    // Pairs by list already: the tasks in their order.
-    if (enOrden) {
-        for (std::size_t k = 0; k < pares.size(); ++k) datos_[k] = pares[k].second;
-        return;
-    }
     std::vector<int> lleno(inicio_.begin(), inicio_.end() - 1);
     for (const auto& [lista, tarea] : pares)
         datos_[static_cast<std::size_t>(lleno[static_cast<std::size_t>(lista)]++)] = tarea;

@@ -368,8 +368,8 @@ TEST_F(Grafo, DisponVerticalConservaIndices) {
     EXPECT_EQ(g.Nodo(0).numero, 0);
 }
 
-// The ones of the matrix as pairs (origin, destination), in increasing order
-// and each once, whatever the order and repetition of the edges, leaving out
+// The ones of the matrix as lists by origin, the destinations in increasing
+// order and each once, whatever the order and repetition of the edges, leaving out
 // those that name no node.
 TEST(GrafoUnos, LosDeLaMatriz) {
     std::mt19937 rng(11);
@@ -395,9 +395,17 @@ TEST(GrafoUnos, LosDeLaMatriz) {
         for (int j = 0; j < n; ++j)
             for (int i = 0; i < n; ++i)
                 if ((*matriz)(i, j) != 0) esperados.emplace_back(j, i);
-        std::vector<std::pair<int, int>> unos = {{-5, -5}};
-        ASSERT_TRUE(g.UnosDeMatriz(unos));
+        std::vector<int> inicio = {7};
+        std::vector<int> destinos = {-5};
+        ASSERT_TRUE(g.ListasDeMatriz(inicio, destinos));
+        ASSERT_EQ(inicio.size(), static_cast<std::size_t>(n) + 1) << "caso " << caso;
+        std::vector<std::pair<int, int>> unos;
+        for (int j = 0; j < n; ++j)
+            for (int k = inicio[static_cast<std::size_t>(j)];
+                 k < inicio[static_cast<std::size_t>(j) + 1]; ++k)
+                unos.emplace_back(j, destinos[static_cast<std::size_t>(k)]);
         EXPECT_EQ(unos, esperados) << "caso " << caso;
+        EXPECT_EQ(destinos.size(), unos.size()) << "caso " << caso;
     }
 }
 
