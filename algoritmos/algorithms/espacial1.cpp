@@ -98,20 +98,11 @@ int CAlgoritmoEspacial1::Previa(int intervalo, int procesador, TMatrizInt& coloc
     return 0;
 }
 
-int CAlgoritmoEspacial1::PreviaEn(int intervalo, int procesador, TMatrizInt& colocacion) const {
-    for (const Ultimas& u : ultimas_) {
-        if (u.colocacion != &colocacion || u.colocadas != intervalo) continue;
-        // Every interval below this one is placed and none above: the last
-        // placed on the processor is the highest below (interval 0 or none: 0).
-        if (procesador < 0 || static_cast<std::size_t>(procesador) >= u.ultima.size()) return 0;
-        return std::max(u.ultima[static_cast<std::size_t>(procesador)], 0);
-    }
-    return Previa(intervalo, procesador, colocacion);
-}
-
 void CAlgoritmoEspacial1::Seguidor::Prepara() {
     const CAlgoritmoEspacial1& a = algoritmo_;
     listo_ = true;
+    // When every interval below this one is placed and none above, the last
+    // placed on a processor is the highest below (interval 0 or none: 0).
     for (const Ultimas& u : a.ultimas_) {
         if (u.colocacion == &colocacion_ && u.colocadas == intervalo_) {
             ultima_ = &u.ultima;
@@ -126,20 +117,6 @@ void CAlgoritmoEspacial1::Seguidor::Prepara() {
     if (enListas_) predecesores_ = a.predecesores_[static_cast<std::size_t>(tarea_)];
 }
 
-inline bool CAlgoritmoEspacial1::Seguidor::Tras(int previa) {
-    const int anterior = tareas_(previa, 0);
-    if (!listo_) Prepara();
-    if (anterior == tarea_) return true;
-    const CAlgoritmoEspacial1& a = algoritmo_;
-    if (enListas_ && anterior >= 0 && static_cast<std::size_t>(anterior) < a.predecesores_.size())
-        return std::binary_search(predecesores_.begin(), predecesores_.end(), anterior);
-    return a.matriz && (*a.matriz)(tarea_, anterior) == 1;
-}
-
-bool CAlgoritmoEspacial1::Sigue(int previa, int intervalo, TMatrizInt& tareas) const {
-    return Seguidor(*this, intervalo, tareas, tareas).Tras(previa);
-}
-
 bool CAlgoritmoEspacial1::Seguidor::operator()(int procesador) {
     if (!listo_) Prepara();
     int previa = 0;
@@ -148,7 +125,12 @@ bool CAlgoritmoEspacial1::Seguidor::operator()(int procesador) {
     } else if (procesador >= 0 && static_cast<std::size_t>(procesador) < ultima_->size()) {
         previa = std::max((*ultima_)[static_cast<std::size_t>(procesador)], 0);
     }
-    return Tras(previa);
+    const int anterior = tareas_(previa, 0);
+    if (anterior == tarea_) return true;
+    const CAlgoritmoEspacial1& a = algoritmo_;
+    if (enListas_ && anterior >= 0 && static_cast<std::size_t>(anterior) < a.predecesores_.size())
+        return std::binary_search(predecesores_.begin(), predecesores_.end(), anterior);
+    return a.matriz && (*a.matriz)(tarea_, anterior) == 1;
 }
 
 int CAlgoritmoEspacial1::EligeProcesador(int* inicio, int a, int n, TMatrizInt& temprano,

@@ -63,18 +63,15 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
     // replaced by the one of the first `limite` that becomes free first (the
     // lowest number on ties), the start by its free time.
     static int LimitaProcesador(int procesador, int limite, int* inicio, TMatrizInt& libre);
-    // Whether the interval `previa` (of task tareas[previa]) lets interval
-    // `intervalo` follow it on its processor: same task or direct predecessor.
-    bool Sigue(int previa, int intervalo, TMatrizInt& tareas) const;
     // The highest-numbered interval below `intervalo` placed on `procesador`,
     // or interval 0 when none is.
     static int Previa(int intervalo, int procesador, TMatrizInt& colocacion);
-    // Previa, answered at once for the placements of a run in progress.
-    int PreviaEn(int intervalo, int procesador, TMatrizInt& colocacion) const;
 
-    // Sigue(PreviaEn(intervalo, p, colocacion), intervalo, tareas) for one
-    // interval and any processor p, with the same reads of the matrices, and
-    // what does not depend on p found at the first question.
+    // For one interval and any processor p: whether the interval Previa gives
+    // on p lets it follow there, being of the same task (tareas) or of a
+    // direct predecessor. What does not depend on p is found at the first
+    // question; during Espacia, the last interval of each processor is known
+    // at once.
     class Seguidor {
       public:
         Seguidor(const CAlgoritmoEspacial1& algoritmo, int intervalo, TMatrizInt& tareas,
@@ -84,8 +81,6 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
               tareas_(tareas),
               colocacion_(colocacion) {}
         bool operator()(int procesador);
-        // Sigue(previa, intervalo, tareas).
-        bool Tras(int previa);
 
       private:
         void Prepara();
