@@ -178,7 +178,9 @@ void CAlgoritmoPREC1::PasadaAtrasUno() {
 void CAlgoritmoPREC1::PasadaAtrasVarios() {
     const int n = nTareas;
     const auto un = static_cast<std::size_t>(n);
-    TMatrizInt& sucesores = *nSucesores;
+    // The pending successors of each task (column 0 of nSucesores, which
+    // holds one row per task).
+    std::int32_t* const sucesores = nSucesores->datos.data();
     // Taking a task lowers the due time of its ancestors and of the tasks of
     // its row of the table to its latest start, where higher. A candidate's
     // descendants have all been taken: its own due time over them, `propio`,
@@ -223,7 +225,7 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
         }
     };
     for (int j = 0; j < n; ++j) {
-        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores(j, 0) == 0) agrega(j);
+        if (hecho[static_cast<std::size_t>(j)] == 0 && sucesores[j] == 0) agrega(j);
     }
     for (;;) {
         // The first of the rows' first: the highest due time, then number.
@@ -271,8 +273,7 @@ void CAlgoritmoPREC1::PasadaAtrasVarios() {
             }
         }
         for (const int p : predecesores_[ue]) {
-            sucesores(p, 0) -= 1;
-            if (sucesores(p, 0) == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
+            if (--sucesores[p] == 0 && hecho[static_cast<std::size_t>(p)] == 0) agrega(p);
         }
     }
     std::fill(orden.begin(), orden.end(), -1);
