@@ -41,6 +41,7 @@ struct Lado {
         huecos.longitud.assign(static_cast<std::size_t>(k) + 1, {});
         huecos.mayor.assign(static_cast<std::size_t>(k) + 1, 0);
         huecos.vivos.assign(static_cast<std::size_t>(k) + 1, {});
+        huecos.finVivos.assign(static_cast<std::size_t>(k) + 1, {});
     }
 };
 
@@ -51,7 +52,13 @@ void HuecosEspaciales::Agrega(std::size_t p, int inicioHueco, int longitudHueco)
     inicio[p].push_back(inicioHueco);
     longitud[p].push_back(longitudHueco);
     if (p < mayor.size()) mayor[p] = std::max(mayor[p], longitudHueco);
-    if (p < vivos.size() && longitudHueco >= 1) vivos[p].push_back(h);
+    if (p >= vivos.size() || longitudHueco < 1) return;
+    vivos[p].push_back(h);
+    if (p < finVivos.size() && finVivos[p].size() + 1 == vivos[p].size()) {
+        std::vector<int>& f = finVivos[p];
+        const int fin = inicioHueco + longitudHueco;
+        f.push_back(f.empty() ? fin : std::max(f.back(), fin));
+    }
 }
 
 void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
@@ -59,11 +66,23 @@ void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
     const int antes = l[h];
     l[h] = longitudHueco;
     std::vector<int>* v = p < vivos.size() ? &vivos[p] : nullptr;
-    if (v != nullptr && (antes >= 1) != (longitudHueco >= 1)) {
+    if (v != nullptr) {
+        std::vector<int>* f =
+            p < finVivos.size() && finVivos[p].size() == v->size() ? &finVivos[p] : nullptr;
         const auto k = std::lower_bound(v->begin(), v->end(), static_cast<int>(h));
+        const auto desde = static_cast<std::size_t>(k - v->begin());
         const bool esta = k != v->end() && *k == static_cast<int>(h);
         if (esta && longitudHueco < 1) v->erase(k);
         if (!esta && longitudHueco >= 1) v->insert(k, static_cast<int>(h));
+        // The latest ends from this gap's place on.
+        if (f != nullptr) {
+            f->resize(v->size());
+            for (std::size_t j = desde; j < v->size(); ++j) {
+                const auto g = static_cast<std::size_t>((*v)[j]);
+                const int fin = inicio[p][g] + l[g];
+                (*f)[j] = j == 0 ? fin : std::max((*f)[j - 1], fin);
+            }
+        }
     }
     if (p >= mayor.size()) return;
     if (v != nullptr) {

@@ -9,14 +9,17 @@
 
 // Idle stretches left on the new processors: for processor p, hueco h starts
 // at inicio[p][h] and lasts longitud[p][h]; none of them is longer than
-// mayor[p], and vivos[p] holds, in increasing order, every h that lasts 1 or
-// more (kept by whatever adds or shortens one, as Agrega and Acorta do; no
-// bound or list for a processor beyond their size).
+// mayor[p]; vivos[p] holds, in increasing order, every h that lasts 1 or
+// more, and finVivos[p][k] is the latest end (inicio + longitud) of the gaps
+// vivos[p][0] to vivos[p][k]. Whatever adds or shortens a gap keeps them, as
+// Agrega and Acorta do; no bound or list for a processor beyond their size,
+// nor ends for a list they do not match.
 struct HuecosEspaciales {
     std::vector<std::vector<int>> inicio;
     std::vector<std::vector<int>> longitud;
     std::vector<int> mayor;
     std::vector<std::vector<int>> vivos;
+    std::vector<std::vector<int>> finVivos;
 
     // A new last gap of processor p.
     void Agrega(std::size_t p, int inicioHueco, int longitudHueco);

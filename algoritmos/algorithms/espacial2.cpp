@@ -45,7 +45,14 @@ int CAlgoritmoEspacial2::EligeProcesadorHueco(int* inicio, int* hueco, int a, in
         };
         if (d >= 1 && ui < huecos.vivos.size()) {
             const std::vector<int>& vivos = huecos.vivos[ui];
+            // A gap that holds it ends at t + d or later: none before the
+            // first place whose latest end is earlier.
+            const std::vector<int>* fines =
+                ui < huecos.finVivos.size() && huecos.finVivos[ui].size() == vivos.size()
+                    ? &huecos.finVivos[ui]
+                    : nullptr;
             for (std::size_t k = vivos.size(); k-- > 0;) {
+                if (fines != nullptr && (*fines)[k] < t + d) break;
                 if (!cabe(static_cast<std::size_t>(vivos[k]))) continue;
                 *hueco = vivos[k];
                 return i;

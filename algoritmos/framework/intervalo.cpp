@@ -21,7 +21,7 @@ int Abscisa(int x0, int v, float escala) {
 }
 
 // Freed intervals of this thread, linked through their first word, up to
-// kGuardadosMaximo of them (2 MB). Under AddressSanitizer every interval goes
+// kGuardadosMaximo of them (1.5 MB). Under AddressSanitizer every interval goes
 // to the heap, so that a use after free is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr std::size_t kGuardadosMaximo = 0;

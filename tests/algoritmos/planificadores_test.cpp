@@ -517,8 +517,8 @@ TEST(Planificadores, ComunicacionesQueNoSeDesplazan) {
 namespace {
 
 // The gaps' bounds after gaps are added and lengthened or shortened at
-// random (those of a run only shorten): the longest of each processor and
-// the list of those that last, against the lengths themselves.
+// random (those of a run only shorten): the longest of each processor, the
+// list of those that last and their latest ends, against the gaps themselves.
 TEST(HuecosEspaciales, CotasTrasCadaCambio) {
     std::mt19937 rng(11);
     auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
@@ -528,6 +528,7 @@ TEST(HuecosEspaciales, CotasTrasCadaCambio) {
     h.longitud.assign(kProcesadores, {});
     h.mayor.assign(kProcesadores, 0);
     h.vivos.assign(kProcesadores, {});
+    h.finVivos.assign(kProcesadores, {});
     for (int paso = 0; paso < 400; ++paso) {
         const auto p = static_cast<std::size_t>(uno(0, kProcesadores - 1));
         if (h.longitud[p].empty() || uno(0, 2) == 0) {
@@ -539,9 +540,15 @@ TEST(HuecosEspaciales, CotasTrasCadaCambio) {
         }
         const std::vector<int>& l = h.longitud[p];
         std::vector<int> vivos;
-        for (std::size_t k = 0; k < l.size(); ++k)
-            if (l[k] >= 1) vivos.push_back(static_cast<int>(k));
+        std::vector<int> fines;
+        for (std::size_t k = 0; k < l.size(); ++k) {
+            if (l[k] < 1) continue;
+            vivos.push_back(static_cast<int>(k));
+            const int fin = h.inicio[p][k] + l[k];
+            fines.push_back(fines.empty() ? fin : std::max(fines.back(), fin));
+        }
         ASSERT_EQ(h.vivos[p], vivos) << "paso " << paso;
+        ASSERT_EQ(h.finVivos[p], fines) << "paso " << paso;
         ASSERT_EQ(h.mayor[p], *std::max_element(l.begin(), l.end())) << "paso " << paso;
     }
 }
