@@ -131,24 +131,21 @@ void CAlgoritmoEspacial1::Seguidor::Prepara() {
     tarea_ = tareas_(intervalo_, 0);
     // An edge from a task to this one: in the lists when both are tasks of them.
     const auto n = a.predecesores_.size();
+    listas_ = n;
     enListas_ = tarea_ >= 0 && static_cast<std::size_t>(tarea_) < n &&
                 static_cast<int>(n) == a.matriz.Filas();
     if (enListas_) predecesores_ = a.predecesores_[static_cast<std::size_t>(tarea_)];
 }
 
-bool CAlgoritmoEspacial1::Seguidor::operator()(int procesador) {
-    if (!listo_) Prepara();
-    int previa = 0;
-    if (ultima_ == nullptr) {
-        previa = Previa(intervalo_, procesador, colocacion_);
-    } else if (procesador >= 0 && static_cast<std::size_t>(procesador) < ultima_->size()) {
-        previa = std::max((*ultima_)[static_cast<std::size_t>(procesador)], 0);
-    }
-    const int anterior = tareas_(previa, 0);
-    if (anterior == tarea_) return true;
-    const CAlgoritmoEspacial1& a = algoritmo_;
-    if (enListas_ && anterior >= 0 && static_cast<std::size_t>(anterior) < a.predecesores_.size())
+bool CAlgoritmoEspacial1::Seguidor::Precede(int anterior) const {
+    if (enListas_ && anterior >= 0 && static_cast<std::size_t>(anterior) < listas_) {
+        // A task has few predecessors, often one or two.
+        if (predecesores_.size() <= 8)
+            return std::find(predecesores_.begin(), predecesores_.end(), anterior) !=
+                   predecesores_.end();
         return std::binary_search(predecesores_.begin(), predecesores_.end(), anterior);
+    }
+    const CAlgoritmoEspacial1& a = algoritmo_;
     return a.matriz && (*a.matriz)(tarea_, anterior) == 1;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
@@ -83,10 +84,22 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
               intervalo_(intervalo),
               tareas_(tareas),
               colocacion_(colocacion) {}
-        bool operator()(int procesador);
+        bool operator()(int procesador) {
+            if (!listo_) Prepara();
+            int previa = 0;
+            if (ultima_ == nullptr) {
+                previa = Previa(intervalo_, procesador, colocacion_);
+            } else if (procesador >= 0 && static_cast<std::size_t>(procesador) < ultima_->size()) {
+                previa = std::max((*ultima_)[static_cast<std::size_t>(procesador)], 0);
+            }
+            const int anterior = tareas_(previa, 0);
+            return anterior == tarea_ || Precede(anterior);
+        }
 
       private:
         void Prepara();
+        // Whether task `anterior` is a direct predecessor of the interval's.
+        bool Precede(int anterior) const;
 
         const CAlgoritmoEspacial1& algoritmo_;
         const int intervalo_;
@@ -97,6 +110,7 @@ class CAlgoritmoEspacial1 : public CAlgoritmo {
         const std::vector<int>* ultima_ = nullptr;  // null: Previa is asked
         bool enListas_ = false;                     // the task has a predecessor list
         std::span<const int> predecesores_;
+        std::size_t listas_ = 0;  // tasks with lists
     };
 
   private:
