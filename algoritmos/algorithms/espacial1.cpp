@@ -74,8 +74,8 @@ void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
         const bool esta = k != v->end() && *k == static_cast<int>(h);
         if (esta && longitudHueco < 1) v->erase(k);
         if (!esta && longitudHueco >= 1) v->insert(k, static_cast<int>(h));
-        // The latest ends from this gap's place on.
-        if (f != nullptr) {
+        // The latest ends from this gap's place on, when it was or is listed.
+        if (f != nullptr && (esta || longitudHueco >= 1)) {
             f->resize(v->size());
             for (std::size_t j = desde; j < v->size(); ++j) {
                 const auto g = static_cast<std::size_t>((*v)[j]);
@@ -86,7 +86,8 @@ void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
     }
     if (p >= mayor.size()) return;
     if (v != nullptr) {
-        // The others last 0 (no gap of a run lasts less).
+        // The gaps out of the list last less than 1: with any in it, the
+        // longest is there.
         int m = 0;
         for (const int k : *v) m = std::max(m, l[static_cast<std::size_t>(k)]);
         mayor[p] = v->empty() && !l.empty() ? *std::max_element(l.begin(), l.end()) : m;
