@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/algorithms/test_dinamico.h"
-#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/planificadores/test_dinamico.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "grafo/grafo.h"
 #include "referencia/base.h"
 #include "referencia/test_dinamico.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "grafo/intervalo.h"
+#include "grafo/intervalos_coste.h"
 #include "grafo/matriz.h"
 #include "grafo/nodo.h"
 #include "plataforma/ui.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "grafo/intervalo.h"
+#include "grafo/intervalos_coste.h"
 #include "grafo/matriz.h"
 #include "plataforma/archive.h"
 #include "plataforma/canvas.h"

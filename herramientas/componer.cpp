@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "grafo/grafo.h"
-#include "herramientas/almacen.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomando_almacen.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "union/composicion.h"
 

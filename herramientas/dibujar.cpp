@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "plataforma/qt/imagen_archivo.h"
 

@@ -7,7 +7,7 @@
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "union/cabecera.h"
 

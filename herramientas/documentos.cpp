@@ -2,7 +2,7 @@
 
 #include "grafo/dot.h"
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "union/cabecera.h"
 

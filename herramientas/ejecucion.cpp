@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/algorithms/test_dinamico.h"
-#include "algoritmos/framework/fabrica.h"
-#include "algoritmos/framework/verificador.h"
+#include "algoritmos/planificadores/test_dinamico.h"
+#include "algoritmos/catalogo/fabrica.h"
+#include "algoritmos/base/verificador.h"
 #include "herramientas/entrada.h"
 
 namespace {

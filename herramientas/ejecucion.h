@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "algoritmos/framework/algoritmo.h"
+#include "algoritmos/base/algoritmo.h"
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 
 // What planificar and grafica share: the algorithms by their command-line
 // names, and the run of one with the options of planificar.

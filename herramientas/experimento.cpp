@@ -22,12 +22,12 @@
 #include <thread>
 #include <vector>
 
-#include "algoritmos/framework/fabrica.h"
-#include "algoritmos/framework/verificador.h"
+#include "algoritmos/catalogo/fabrica.h"
+#include "algoritmos/base/verificador.h"
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 #include "herramientas/graficas_experimento.h"

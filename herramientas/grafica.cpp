@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "algoritmos/framework/algoritmo.h"
-#include "herramientas/comandos.h"
+#include "algoritmos/base/algoritmo.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 #include "plataforma/qt/imagen_archivo.h"

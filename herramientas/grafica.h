@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "algoritmos/framework/algoritmo.h"
+#include "algoritmos/base/algoritmo.h"
 #include "plataforma/geometria.h"
 
 // The chart colours when --colores is not given (0x00BBGGRR), by interval

@@ -11,7 +11,7 @@
 #include <set>
 #include <utility>
 
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "herramientas/grafica.h"
 #include "plataforma/qt/diagramas.h"

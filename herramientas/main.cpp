@@ -7,8 +7,8 @@
 #include <thread>
 
 #include "grafo/grafo.h"
-#include "herramientas/almacen.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomando_almacen.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "algoritmos/framework/algoritmo.h"
-#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/base/algoritmo.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "grafo/grafo.h"
-#include "herramientas/comandos.h"
+#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion.h"
 #include "herramientas/entrada.h"
 

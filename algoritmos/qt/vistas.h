@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "algoritmos/framework/dialogos.h"
+#include "algoritmos/catalogo/dialogos_planificacion.h"
 #include "plataforma/ui.h"
 
 class QComboBox;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
-#include "algoritmos/algorithms/algoritmo1.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 
 namespace {
 

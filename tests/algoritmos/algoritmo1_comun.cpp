@@ -4,7 +4,7 @@
 #include <random>
 #include <utility>
 
-#include "algoritmos/framework/verificador.h"
+#include "algoritmos/base/verificador.h"
 #include "grafo/arista.h"
 #include "grafo/nodo.h"
 #include "plataforma/texto.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/algorithms/algoritmo1.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "algoritmo1_comun.h"
-#include "algoritmos/algorithms/algoritmo1.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
-#include "algoritmos/algorithms/algoritmo1.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 #include "grafo/stg.h"
 #include "plataforma/archive.h"
 #include "plataforma/texto.h"

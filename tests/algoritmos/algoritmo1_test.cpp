@@ -1,6 +1,6 @@
 // The class itself: construction, creation by name, record, refusals and
 // repeated runs.
-#include "algoritmos/algorithms/algoritmo1.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/algorithms/comunicaciones.h"
+#include "algoritmos/planificadores/comunicaciones.h"
 #include "espacio_temporal_comun.h"
 #include "grafo/grafo.h"
 #include "plataforma/archive.h"

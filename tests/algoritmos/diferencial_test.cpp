@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "algoritmos/algorithms/comunicaciones.h"
-#include "algoritmos/algorithms/test_dinamico.h"
-#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/planificadores/comunicaciones.h"
+#include "algoritmos/planificadores/test_dinamico.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/archive.h"
 #include "plataforma/ui.h"

@@ -2,10 +2,10 @@
 
 #include <random>
 
-#include "algoritmos/algorithms/espacio_temporal_limite.h"
-#include "algoritmos/algorithms/funcion_coste.h"
-#include "algoritmos/algorithms/interrupciones.h"
-#include "algoritmos/algorithms/test_dinamico.h"
+#include "algoritmos/planificadores/espacio_temporal_limite.h"
+#include "algoritmos/planificadores/funcion_coste.h"
+#include "algoritmos/planificadores/interrupciones.h"
+#include "algoritmos/planificadores/test_dinamico.h"
 #include "grafo/arista.h"
 #include "grafo/nodo.h"
 #include "plataforma/texto.h"

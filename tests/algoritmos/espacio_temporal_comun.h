@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/algorithms/espacio_temporal.h"
-#include "algoritmos/framework/verificador.h"
+#include "algoritmos/planificadores/espacio_temporal.h"
+#include "algoritmos/base/verificador.h"
 #include "grafo/grafo.h"
 
 namespace prueba {

@@ -1,7 +1,7 @@
 // The five space-time classes: names, processor counts, hand-computed
 // schedules, refusals, and the runs that read literally would never end or
 // would break a schedule.
-#include "algoritmos/algorithms/espacio_temporal.h"
+#include "algoritmos/planificadores/espacio_temporal.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
-#include "algoritmos/algorithms/espacio_temporal_limite.h"
-#include "algoritmos/algorithms/funcion_coste.h"
-#include "algoritmos/algorithms/interrupciones.h"
-#include "algoritmos/algorithms/test_dinamico.h"
+#include "algoritmos/planificadores/espacio_temporal_limite.h"
+#include "algoritmos/planificadores/funcion_coste.h"
+#include "algoritmos/planificadores/interrupciones.h"
+#include "algoritmos/planificadores/test_dinamico.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/archive.h"
 #include "plataforma/ui.h"

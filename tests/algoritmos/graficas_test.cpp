@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "algoritmos/framework/algoritmo.h"
-#include "framework_comun.h"
+#include "algoritmos/base/algoritmo.h"
+#include "base_comun.h"
 #include "plataforma/recording_canvas.h"
 #include "plataforma/ui.h"
 

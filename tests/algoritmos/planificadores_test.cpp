@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
-#include "algoritmos/algorithms/comunicaciones.h"
-#include "algoritmos/algorithms/espacial1.h"
-#include "algoritmos/algorithms/espacial2.h"
-#include "algoritmos/algorithms/espacial3.h"
-#include "algoritmos/algorithms/prec1.h"
-#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/planificadores/comunicaciones.h"
+#include "algoritmos/planificadores/espacial1.h"
+#include "algoritmos/planificadores/espacial2.h"
+#include "algoritmos/planificadores/espacial3.h"
+#include "algoritmos/planificadores/prec1.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/ui.h"
 

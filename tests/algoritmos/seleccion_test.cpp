@@ -1,5 +1,5 @@
 // Algorithm selection and processor assignment, through a scripted Ui.
-#include "algoritmos/framework/seleccion.h"
+#include "algoritmos/catalogo/seleccion.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "algoritmos/algorithms/espacio_temporal_limite.h"
-#include "algoritmos/framework/dialogos.h"
-#include "algoritmos/framework/fabrica.h"
-#include "framework_comun.h"
+#include "algoritmos/planificadores/espacio_temporal_limite.h"
+#include "algoritmos/catalogo/dialogos_planificacion.h"
+#include "algoritmos/catalogo/fabrica.h"
+#include "base_comun.h"
 #include "plataforma/ui.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "algoritmos/framework/algoritmo.h"
-#include "algoritmos/framework/procesador.h"
+#include "algoritmos/base/algoritmo.h"
+#include "algoritmos/base/procesador.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
 #include "plataforma/archive.h"

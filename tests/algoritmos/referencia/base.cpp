@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "algoritmos/framework/fabrica.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "plataforma/aritmetica.h"
 #include "plataforma/ui.h"
 #include "referencia/algoritmo1.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "algoritmos/framework/algoritmo.h"
+#include "algoritmos/base/algoritmo.h"
 #include "grafo/grafo.h"
 
 // The schedulers as they were before their fast versions, kept as the oracle

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "algoritmos/framework/algoritmo.h"
+#include "algoritmos/base/algoritmo.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
 #include "referencia/base.h"

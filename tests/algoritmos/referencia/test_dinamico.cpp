@@ -4,7 +4,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "algoritmos/framework/azar.h"
+#include "algoritmos/base/azar.h"
 
 namespace referencia {
 
