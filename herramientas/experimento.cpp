@@ -23,12 +23,14 @@
 #include <vector>
 
 #include "algoritmos/catalogo/fabrica.h"
+#include "algoritmos/ejecucion/cota.h"
+#include "algoritmos/ejecucion/optimos.h"
 #include "algoritmos/base/verificador.h"
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
 #include "grafo/grafo.h"
 #include "herramientas/subcomandos.h"
-#include "herramientas/ejecucion.h"
+#include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
 #include "herramientas/graficas_experimento.h"
 #include "plataforma/texto.h"
@@ -63,18 +65,12 @@ struct Variante {
     std::string opciones;  // what the CSV shows
 };
 
-struct Optimo {
-    int valor = 0;        // the optimum, or a lower bound
-    bool exacto = false;  // false: `valor` is a lower bound only
-};
-
 struct Programa {
     std::vector<Grafo> grafos;
     std::vector<Variante> variantes;
     std::vector<int> cpu{1}, tapi{1};
     bool rotacion = false;
-    // Name in the standard set's form ("50/rand0000.stg") and CPU count.
-    std::map<std::pair<std::string, int>, Optimo> optimos;
+    TablaOptimos optimos;
 };
 
 struct Ejecucion1 {
@@ -260,10 +256,10 @@ void Algoritmo1(const json& j, std::vector<Variante>& variantes) {
     } else {
         throw ProgramaMalo{"cada algoritmo es un nombre o un objeto con «nombre»."};
     }
-    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    const Planificador* a = BuscaPlanificador(v.op.algoritmo);
     if (a == nullptr)
         throw ProgramaMalo{"algoritmo desconocido «" + v.op.algoritmo +
-                           "» (disponibles: " + Disponibles() + ")."};
+                           "» (disponibles: " + NombresDisponibles() + ")."};
     if (!semillas.empty() && v.op.algoritmo != "dinamico" && v.op.previo != "dinamico")
         throw ProgramaMalo{"«semillas» solo vale para dinamico."};
     const bool dinamico =
@@ -283,38 +279,6 @@ void Algoritmo1(const json& j, std::vector<Variante>& variantes) {
         w.op.semilla = s;
         w.opciones = base + (base.empty() ? "" : " ") + "--semilla " + Int(s);
         variantes.push_back(w);
-    }
-}
-
-// The standard set's CSV: "50/rand0000.stg,m,L" or "...,m,A,B" (A a lower
-// bound, B the best length found).
-void Optimos(const std::string& ruta, Programa& p) {
-    std::istringstream s(Lee(ruta));
-    std::string linea;
-    int n = 0;
-    while (std::getline(s, linea)) {
-        ++n;
-        if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-        if (linea.empty() || linea[0] == '#') continue;
-        std::vector<std::string> c;
-        std::size_t a = 0;
-        for (std::size_t b; (b = linea.find(',', a)) != std::string::npos; a = b + 1)
-            c.push_back(linea.substr(a, b - a));
-        c.push_back(linea.substr(a));
-        auto numero = [&](const std::string& t, int& v) {
-            auto [q, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-            return ec == std::errc() && q == t.data() + t.size() && !t.empty();
-        };
-        int m = 0, l = 0, mejor = 0;
-        const bool bien = (c.size() == 3 || c.size() == 4) && numero(c[1], m) && numero(c[2], l) &&
-                          (c.size() == 3 || numero(c[3], mejor));
-        if (!bien) {
-            // A header line is allowed at the top.
-            if (n == 1) continue;
-            throw ProgramaMalo{"«" + ruta + "», línea " + Int(n) +
-                               ": se esperaba «nombre,m,óptimo» o «nombre,m,cota,mejor»."};
-        }
-        p.optimos[{c[0], m}] = Optimo{l, c.size() == 3};
     }
 }
 
@@ -378,7 +342,8 @@ Programa LeePrograma(const std::string& ruta) {
         } else if (k == "optimos") {
             for (const json& o : it->is_array() ? *it : json::array({*it})) {
                 if (!o.is_string()) throw ProgramaMalo{"«optimos» debe ser una lista de rutas."};
-                Optimos(Relativa(base, o.get<std::string>()).string(), p);
+                if (auto m = p.optimos.LeeFichero(Relativa(base, o.get<std::string>()).string()))
+                    throw ProgramaMalo{*m};
             }
         } else {
             throw ProgramaMalo{"el programa no conoce «" + k +
@@ -393,74 +358,6 @@ Programa LeePrograma(const std::string& ruta) {
         throw ProgramaMalo{"el programa pide " + Int(static_cast<long long>(total)) +
                            " ejecuciones; el máximo es " + Int(kMaximoEjecuciones) + "."};
     return p;
-}
-
-// The optimum of a graph file: the longest key of the set that ends its path.
-std::optional<Optimo> BuscaOptimo(const Programa& p, const Grafo& g, int cpu) {
-    if (g.ruta.empty() || p.optimos.empty()) return std::nullopt;
-    const std::string ruta = fs::path(g.ruta).lexically_normal().generic_string();
-    std::optional<Optimo> r;
-    std::size_t largo = 0;
-    for (const auto& [clave, o] : p.optimos) {
-        if (clave.second != cpu) continue;
-        const std::string& n = clave.first;
-        const bool termina = ruta.size() >= n.size() &&
-                             ruta.compare(ruta.size() - n.size(), n.size(), n) == 0 &&
-                             (ruta.size() == n.size() || ruta[ruta.size() - n.size() - 1] == '/');
-        if (termina && n.size() > largo) {
-            r = o;
-            largo = n.size();
-        }
-    }
-    return r;
-}
-
-// max(critical path, ceil(total work / processors), ceil(work of the CPU-only
-// tasks / CPUs), ceil(work of the TAPI-only tasks / TAPIs)), with the
-// durations that the run plans with (communications left out). The terms of
-// each kind only when the tasks run on processors of their kind (`porTipos`).
-enum class Duracion { kMaximo, kMinimo, kDiferencia };
-
-int Cota(const TGrafo& g, Duracion duracion, int cpus, int tapis, bool porTipos) {
-    const int n = g.Nodos();
-    std::vector<long long> fin(static_cast<std::size_t>(n), 0);
-    std::vector<std::vector<int>> pred(static_cast<std::size_t>(n));
-    std::vector<int> entran(static_cast<std::size_t>(n), 0);
-    for (int k = 0; k < g.Aristas(); ++k) {
-        const TArista& a = g.Arista(k);
-        pred[static_cast<std::size_t>(a.destino)].push_back(a.origen);
-        ++entran[static_cast<std::size_t>(a.destino)];
-    }
-    std::vector<std::vector<int>> suc(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        for (int q : pred[static_cast<std::size_t>(i)])
-            suc[static_cast<std::size_t>(q)].push_back(i);
-    std::vector<int> cola;
-    for (int i = 0; i < n; ++i)
-        if (entran[static_cast<std::size_t>(i)] == 0) cola.push_back(i);
-    long long camino = 0, trabajo = 0, soloCpu = 0, soloTapi = 0;
-    for (std::size_t c = 0; c < cola.size(); ++c) {
-        const int i = cola[c];
-        const TNodo::TData& d = g.Datos(i);
-        const long long t = std::max<long long>(0, duracion == Duracion::kMaximo ? d.tmax
-                                                   : duracion == Duracion::kMinimo
-                                                       ? d.tmin
-                                                       : static_cast<long long>(d.tmax) - d.tmin);
-        trabajo += t;
-        if (d.tipo == "CPU") soloCpu += t;
-        if (d.tipo == "TAPI") soloTapi += t;
-        long long inicio = 0;
-        for (int q : pred[static_cast<std::size_t>(i)])
-            inicio = std::max(inicio, fin[static_cast<std::size_t>(q)]);
-        fin[static_cast<std::size_t>(i)] = inicio + t;
-        camino = std::max(camino, inicio + t);
-        for (int s : suc[static_cast<std::size_t>(i)])
-            if (--entran[static_cast<std::size_t>(s)] == 0) cola.push_back(s);
-    }
-    auto entre = [](long long w, long long m) { return m > 0 ? (w + m - 1) / m : 0; };
-    long long cota = std::max(camino, entre(trabajo, std::max(1, cpus + tapis)));
-    if (porTipos) cota = std::max({cota, entre(soloCpu, cpus), entre(soloTapi, tapis)});
-    return static_cast<int>(std::min<long long>(cota, 2147483647));
 }
 
 // The algorithms' messages during the runs: into the row of the thread's run
@@ -496,7 +393,7 @@ std::mutex azarCerrojo;
 std::string FilaDeError(const Ejecucion1& x, const std::string& m) {
     const Grafo& g = *x.grafo;
     const Variante& v = *x.variante;
-    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    const Planificador* a = BuscaPlanificador(v.op.algoritmo);
     std::vector<std::string> c;
     c.push_back(Int(static_cast<long long>(x.numero)));
     c.push_back(Campo(g.nombre));
@@ -517,7 +414,7 @@ std::string FilaDeError(const Ejecucion1& x, const std::string& m) {
 std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
     const Grafo& g = *x.grafo;
     const Variante& v = *x.variante;
-    const Algoritmo* a = BuscaAlgoritmo(v.op.algoritmo);
+    const Planificador* a = BuscaPlanificador(v.op.algoritmo);
     std::vector<std::string> c;
     c.push_back(Int(static_cast<long long>(x.numero)));
     c.push_back(Campo(g.nombre));
@@ -545,28 +442,15 @@ std::string FilaDe(const Programa& p, const Ejecucion1& x, bool sinTiempos) {
     if (codigo != kExito)
         return error(captura.texto.empty() ? "no se ha podido planificar." : captura.texto);
     CAlgoritmo& alg = *e.alg;
-    const int tipoTemporal = e.temporal->tipo;
-    const int opcion =
-        tipoTemporal == kEspacioTemporalDinamico ? (op.variacion ? 0 : 1) : (op.tmin ? 0 : 1);
-    const CAlgoritmo& base = e.previo ? *e.previo : alg;
-    OpcionesVerificacion ov = Desviaciones(tipoTemporal, opcion, base);
-    const auto faltas = VerificaPlan(*e.grafo, alg, ov);
+    const auto faltas = VerificaPlan(*e.grafo, alg, VerificacionDe(e));
     alg.CuentaInterrupciones();
     const int procesadores = alg.nCPU + alg.nTAPI;
-    // Durations: the minimum with --tmin and for PREC1, the maximum otherwise;
-    // the dynamic test's real times are drawn, so its bound takes the least
-    // they can be (the minimum, or with --variacion maximum - minimum) and an
-    // optimum of the fixed times does not apply to it.
-    const bool alAzar = tipoTemporal == kEspacioTemporalDinamico;
-    const Duracion duracion =
-        alAzar ? (op.variacion ? Duracion::kDiferencia : Duracion::kMinimo)
-        : (op.tmin || tipoTemporal == kPREC1 || tipoTemporal == kPREC1Multiprocesador)
-            ? Duracion::kMinimo
-            : Duracion::kMaximo;
-    // PREC1 runs every task on the first CPU, whatever its kind, and a
-    // spatial schedule built on it spreads them over CPUs only.
-    int cota = Cota(*e.grafo, duracion, alg.nCPU, alg.nTAPI, tipoTemporal != kPREC1);
-    const std::optional<Optimo> optimo = alAzar ? std::nullopt : BuscaOptimo(p, g, x.cpu);
+    // The durations the temporal algorithm plans with; the dynamic test's
+    // real times are drawn, so an optimum of the fixed times does not apply
+    // to it.
+    const bool alAzar = e.temporal->sorteo;
+    int cota = CotaDe(e);
+    const std::optional<Optimo> optimo = alAzar ? std::nullopt : p.optimos.Busca(g.ruta, x.cpu);
     if (optimo && !optimo->exacto) cota = std::max(cota, optimo->valor);
     const int tiempo = alg.Tiempo();
     const int referencia = optimo && optimo->exacto ? optimo->valor : cota;
@@ -747,7 +631,7 @@ std::vector<std::string> FilasDeParte(const std::string& parte) {
 bool EsDe(const std::string& f, const Ejecucion1& x) {
     const std::optional<FilaExperimento> r = LeeFilaExperimento(f);
     return r && r->grafo == x.grafo->nombre &&
-           r->nombre == BuscaAlgoritmo(x.variante->op.algoritmo)->nombre &&
+           r->nombre == BuscaPlanificador(x.variante->op.algoritmo)->nombre &&
            r->opciones == x.variante->opciones && r->cpu == x.cpu && r->tapi == x.tapi;
 }
 

@@ -11,7 +11,7 @@
 
 #include "algoritmos/base/algoritmo.h"
 #include "herramientas/subcomandos.h"
-#include "herramientas/ejecucion.h"
+#include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
 #include "plataforma/qt/imagen_archivo.h"
 #include "plataforma/ui.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "herramientas/ejecucion.h"
+#include "herramientas/ejecucion_consola.h"
 
 // The plots of an experiment's table: ratios as box plots, total time against
 // tasks as a scatter plot, and the schedule charts of each algorithm's best

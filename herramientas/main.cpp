@@ -9,7 +9,7 @@
 #include "grafo/grafo.h"
 #include "herramientas/subcomando_almacen.h"
 #include "herramientas/subcomandos.h"
-#include "herramientas/ejecucion.h"
+#include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
 #include "plataforma/ui.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "algoritmos/base/algoritmo.h"
-#include "algoritmos/catalogo/fabrica.h"
+#include "algoritmos/catalogo/catalogo.h"
 #include "grafo/grafo.h"
 #include "herramientas/subcomandos.h"
-#include "herramientas/ejecucion.h"
+#include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
 
 namespace {
@@ -65,9 +65,7 @@ void MuestraPlan(const CAlgoritmo& alg, const TGrafo* grafo) {
 }  // namespace
 
 int Algoritmos() {
-    for (const Algoritmo* a = PrimerAlgoritmo(); a != FinAlgoritmos(); ++a) {
-        fmt::print("{:<25}{}\n", a->nombre, a->texto);
-    }
+    for (const Planificador& a : Catalogo()) fmt::print("{:<25}{}\n", a.nombre, a.texto);
     return kExito;
 }
 
@@ -75,15 +73,14 @@ int Planificar(const OpcionesPlanificar& op) {
     Ejecucion e;
     if (const int r = EjecutaAlgoritmo(op, e); r != kExito) return r;
     CAlgoritmo* alg = e.alg.get();
-    const int tipo = e.algoritmo->tipo;
     fmt::print("Algoritmo: {}\n", alg->Nombre());
     if (e.previo) {
         fmt::print("Planificación previa: {}, tiempo total {}\n", e.previo->Nombre(),
                    e.previo->Tiempo());
     }
     fmt::print("Tiempo total: {}\n", alg->Tiempo());
-    if (e.temporal->tipo == kEspacioTemporalDinamico) fmt::print("Semilla: {}\n", e.semilla);
-    if (tipo == kEspTempInterrupciones || tipo == kEspTempFuncionCoste) {
+    if (e.temporal->sorteo) fmt::print("Semilla: {}\n", e.semilla);
+    if (e.algoritmo->costeInterrupcion) {
         fmt::print("Coste de interrupción: {}\n", alg->costeInterrupcion);
     }
     MuestraProcesadores(*alg, e.grafo.get());

@@ -3,30 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "algoritmos/ejecucion/ejecucion.h"
+
 // Exit codes of vebrin-cli.
 inline constexpr int kExito = 0;
 inline constexpr int kEntradaIncorrecta = 1;
 inline constexpr int kUsoIncorrecto = 2;
 
-struct OpcionesPlanificar {
+// The run's options, and the files of planificar.
+struct OpcionesPlanificar : OpcionesEjecucion {
     std::string grafo;
-    std::string algoritmo = "cordalio";
-    bool tmin = false;
-    bool tiempoDado = false;     // --tmax or --tmin given
-    bool variacion = false;      // dinamico: "Utilizar MAX +/- DIF"
-    bool intervaloDado = false;  // --intervalo or --variacion given
-    bool haySemilla = false;
-    unsigned semilla = 0;
-    int cpu = 1;
-    int tapi = 1;
-    std::string previo = "cordalio";  // spatial: the temporal algorithm they spread
-    bool previoDado = false;
-    int limiteCpu = 0;  // espacial-limite
-    int limiteTapi = 0;
-    bool limiteCpuDado = false;
-    bool limiteTapiDado = false;
-    std::string asignacion;
-    bool rotacion = false;  // without asignacion: tasks to processors in turn
+    std::string asignacion;  // the file of the distribution table
     std::string salida;
     bool verificar = false;
 };

@@ -6,6 +6,20 @@ namespace plat {
 namespace {
 
 Ui* installed = nullptr;
+thread_local MessageCapture* capture = nullptr;
+
+// What a console answers: OK to an OK box, Cancel (or No) otherwise.
+Answer ConsoleAnswer(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::YesNo:
+        case Buttons::YesNoCancel:
+            return Answer::No;
+        default:
+            return Answer::Cancel;
+    }
+}
 
 ConsoleUi& DefaultUi() {
     static ConsoleUi ui;
@@ -23,6 +37,10 @@ Ui& CurrentUi() {
 }
 
 Answer Message(const std::string& text, Buttons buttons, Icon icon) {
+    if (capture != nullptr) {
+        capture->texts.push_back(text);
+        return ConsoleAnswer(buttons);
+    }
     return CurrentUi().MessageBox(text, "", buttons, icon);
 }
 
@@ -52,15 +70,15 @@ Answer ConsoleUi::MessageBox(const std::string& text, const std::string& caption
         std::fprintf(stderr, "%s\n", text.c_str());
     else
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    switch (buttons) {
-        case Buttons::Ok:
-            return Answer::Ok;
-        case Buttons::YesNo:
-        case Buttons::YesNoCancel:
-            return Answer::No;
-        default:
-            return Answer::Cancel;
-    }
+    return ConsoleAnswer(buttons);
+}
+
+MessageCapture::MessageCapture() : previous_(capture) {
+    capture = this;
+}
+
+MessageCapture::~MessageCapture() {
+    capture = previous_;
 }
 
 Answer ConsoleUi::RunDialog(DialogModel&) {

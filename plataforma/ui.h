@@ -88,6 +88,22 @@ class ConsoleUi : public Ui {
     std::vector<ShownMessage> messages;
 };
 
+// While one lives on a thread, Message on that thread records the text here
+// and answers as ConsoleUi does, without reaching the installed Ui: work run
+// off the interface thread hands its messages to its host this way.
+class MessageCapture {
+  public:
+    MessageCapture();
+    ~MessageCapture();
+    MessageCapture(const MessageCapture&) = delete;
+    MessageCapture& operator=(const MessageCapture&) = delete;
+
+    std::vector<std::string> texts;
+
+  private:
+    MessageCapture* previous_;
+};
+
 // Installs a Ui for the life of a scope and restores the previous one.
 class ScopedUi {
   public:

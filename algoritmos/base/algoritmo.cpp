@@ -446,6 +446,8 @@ void CAlgoritmo::OrdenTopologico(int n, std::vector<int>& orden, std::vector<int
 }
 
 void CAlgoritmo::InformaAvance(const TMatrizInt& pendientes, int n) const {
+    if (cancelar != nullptr && cancelar->load(std::memory_order_relaxed))
+        throw EjecucionCancelada{};
     if (!progreso) return;
     int colocadas = 0;
     for (int i = 0; i < n; ++i) colocadas += pendientes(i, 0) == 0 ? 1 : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,6 +62,10 @@ class ListasTareas {
     std::vector<int> inicio_;
     std::vector<int> datos_;
 };
+
+// Thrown out of a run whose cancellation flag has been raised, at its next
+// decision instant; the algorithm's state is then not a schedule.
+struct EjecucionCancelada {};
 
 // Base of every scheduling algorithm and container of one schedule.
 class CAlgoritmo : public plat::Object {
@@ -143,6 +148,9 @@ class CAlgoritmo : public plat::Object {
     // Told, at each decision instant of the space-time family, how many of
     // the tasks have been placed; not copied.
     std::function<void(int colocadas, int total)> progreso;
+    // When it holds true, the run stops at its next decision instant by
+    // throwing EjecucionCancelada; not copied.
+    const std::atomic<bool>* cancelar = nullptr;
 
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
@@ -172,8 +180,8 @@ class CAlgoritmo : public plat::Object {
     // For every task of the schedule, its closed intervals less one (-1 when
     // it never ran); the communications counted on the way in `comunicaciones`.
     std::vector<int> CuentaPiezas(int* comunicaciones) const;
-    // progreso with the tasks of the first `n` that no longer wait (0 in
-    // `pendientes`).
+    // At a decision instant: stops a cancelled run, then tells progreso of
+    // the tasks of the first `n` that no longer wait (0 in `pendientes`).
     void InformaAvance(const TMatrizInt& pendientes, int n) const;
     // The first `n` tasks in a topological order of predecesores_ (the lowest
     // number first among those free to come next; tasks on a cycle last, by

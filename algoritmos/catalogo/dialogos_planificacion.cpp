@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "algoritmos/catalogo/catalogo.h"
 #include "plataforma/texto.h"
 
 const std::vector<DialogoSeleccion::Grupo>& DialogoSeleccion::Grupos() {
@@ -16,20 +17,11 @@ const std::vector<DialogoSeleccion::Grupo>& DialogoSeleccion::Grupos() {
 }
 
 const std::vector<std::string>& DialogoSeleccion::Algoritmos() {
-    static const std::vector<std::string> textos = {
-        "Camino crítico",
-        "PREC1",
-        "PREC1 multiprocesador",
-        "Espacial con huecos",
-        "Espacial sin huecos",
-        "Espacial con límite de procesadores",
-        "Espacio-temporal",
-        "Espacio-temporal con límite de procesadores",
-        "Espacio-temporal dinámico con límite de procesadores",
-        "Esp-Temp con interrupciones",
-        "Esp-Temp con comunicaciones",
-        "Esp-Temp con función de costes de interrupción",
-    };
+    static const std::vector<std::string> textos = [] {
+        std::vector<std::string> t;
+        for (const Planificador& p : Catalogo()) t.emplace_back(p.texto);
+        return t;
+    }();
     return textos;
 }
 

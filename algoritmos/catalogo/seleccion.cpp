@@ -4,33 +4,11 @@
 #include <utility>
 
 #include "algoritmos/catalogo/dialogos_planificacion.h"
+#include "algoritmos/catalogo/catalogo.h"
 #include "algoritmos/catalogo/fabrica.h"
 #include "plataforma/ui.h"
 
 namespace {
-
-// Display names that each type's constructors give.
-struct Nombres {
-    int tipo;
-    const char* nombres[2];
-};
-
-constexpr Nombres kNombres[] = {
-    {kCaminoCritico, {"Cordalio (tmax)", "Cordalio (tmin)"}},
-    {kPREC1, {"PREC1", nullptr}},
-    {kPREC1Multiprocesador, {"PREC1 Multiprocesador", nullptr}},
-    {kEspacialConHuecos, {"Algoritmo Espacial 1", nullptr}},
-    {kEspacialSinHuecos, {"Algoritmo Espacial 2", nullptr}},
-    {kEspacialConLimite, {"Algoritmo Espacial 3", nullptr}},
-    {kEspacioTemporal, {"Cordalio Espacio-Temporal (tmax)", "Cordalio Espacio-Temporal (tmin)"}},
-    {kEspacioTemporalConLimite,
-     {"Cordalio Espacio-Temporal (límite, tmax)", "Cordalio Espacio-Temporal (límite, tmin)"}},
-    {kEspacioTemporalDinamico, {"Espacio-Temporal test dinamico", nullptr}},
-    {kEspTempInterrupciones, {"Esp-Temp Interrupciones (tmax)", "Esp-Temp Interrupciones (tmin)"}},
-    {kEspTempComunicaciones, {"Esp-Temp Comunicaciones (tmax)", "Esp-Temp Comunicaciones (tmin)"}},
-    {kEspTempFuncionCoste,
-     {"Esp-Temp Función de coste Interr (tmax)", "Esp-Temp Función de coste Interr (tmin)"}},
-};
 
 constexpr const char* kPreviaRequerida = "Se requiere una planificación temporal previa";
 
@@ -53,12 +31,8 @@ void PideProcesadores(int& cpus, int& tapis) {
 }  // namespace
 
 int TipoDeNombre(const std::string& nombre) {
-    for (const Nombres& n : kNombres) {
-        for (const char* s : n.nombres) {
-            if (s != nullptr && nombre == s) return n.tipo;
-        }
-    }
-    return -1;
+    const Planificador* p = PlanificadorDeNombre(nombre);
+    return p != nullptr ? p->tipo : -1;
 }
 
 std::unique_ptr<CAlgoritmo> Selecciona(std::unique_ptr<CAlgoritmo> previo, TGrafo* grafo) {
@@ -75,42 +49,28 @@ std::unique_ptr<CAlgoritmo> Selecciona(std::unique_ptr<CAlgoritmo> previo, TGraf
 
     int cpus = previo ? previo->CPU(-1) : 1;
     int tapis = previo ? previo->TAPI(-1) : 1;
+    const Planificador* elegido = PlanificadorDeTipo(seleccion.tipo);
+    if (elegido == nullptr) {
+        plat::Message("Error al crear el nuevo algoritmo.");
+        return nullptr;
+    }
+    const Planificador& p = *elegido;
     std::unique_ptr<CAlgoritmo> nuevo;
-    switch (const int tipo = seleccion.tipo) {
-        case kCaminoCritico:
-        case kEspacioTemporal:
-            nuevo = CreaAlgoritmo(tipo, PideOpcion(DialogoTiempo::kTiempos), grafo, cpus, tapis);
-            break;
-        case kPREC1:
-        case kPREC1Multiprocesador:
-            nuevo = CreaAlgoritmo(tipo, 1, grafo, cpus, tapis);
-            break;
-        case kEspacialConHuecos:
-        case kEspacialSinHuecos:
-        case kEspacialConLimite:
-            if (!previo) {
-                plat::Message(kPreviaRequerida);
-                if (tipo == kEspacialConLimite) PideProcesadores(cpus, tapis);
-                return nullptr;
-            }
-            if (tipo == kEspacialConLimite) PideProcesadores(cpus, tapis);
-            nuevo = CreaAlgoritmoDesde(tipo, *previo, cpus, tapis);
-            break;
-        case kEspacioTemporalConLimite:
-        case kEspTempInterrupciones:
-        case kEspTempComunicaciones:
-        case kEspTempFuncionCoste:
-        case kEspacioTemporalDinamico: {
-            const int opcion =
-                PideOpcion(tipo == kEspacioTemporalDinamico ? DialogoTiempo::kIntervalo
-                                                            : DialogoTiempo::kTiempos);
-            PideProcesadores(cpus, tapis);
-            nuevo = CreaAlgoritmo(tipo, opcion, grafo, cpus, tapis);
-            break;
+    if (p.reparte) {
+        if (!previo) {
+            plat::Message(kPreviaRequerida);
+            if (p.pideProcesadores) PideProcesadores(cpus, tapis);
+            return nullptr;
         }
-        default:
-            plat::Message("Error al crear el nuevo algoritmo.");
-            break;
+        if (p.pideProcesadores) PideProcesadores(cpus, tapis);
+        nuevo = CreaAlgoritmoDesde(p.tipo, *previo, cpus, tapis);
+    } else {
+        int opcion = 1;
+        if (p.tiempos != OpcionTiempos::kNinguna)
+            opcion = PideOpcion(p.tiempos == OpcionTiempos::kIntervalo ? DialogoTiempo::kIntervalo
+                                                                       : DialogoTiempo::kTiempos);
+        if (p.pideProcesadores) PideProcesadores(cpus, tapis);
+        nuevo = CreaAlgoritmo(p.tipo, opcion, grafo, cpus, tapis);
     }
     previo.reset();
     return nuevo;
