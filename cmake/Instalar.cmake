@@ -3,11 +3,11 @@
 include(GNUInstallDirs)
 
 set(programas vebrin vebrin-cli)
-set(bibliotecas plataforma plataforma_qt plataforma_qtui plataforma_qtdiagramas grafo grafo_dot grafo_qt algoritmos union union_qt)
+set(bibliotecas plataforma plataforma_qt plataforma_qtui plataforma_qtdiagramas grafo grafo_dot grafo_qt algoritmos experimentos union union_qt)
 install(TARGETS ${programas} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ${bibliotecas} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
-foreach(carpeta plataforma grafo algoritmos union)
+foreach(carpeta plataforma grafo algoritmos experimentos union)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${carpeta}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vebrin/${carpeta}
           FILES_MATCHING PATTERN "*.h")
 endforeach()

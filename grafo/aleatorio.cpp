@@ -1,7 +1,9 @@
 #include "grafo/aleatorio.h"
 
+#include <charconv>
 #include <cstdint>
 #include <ctime>
+#include <string_view>
 
 #include "plataforma/congruencia.h"
 
@@ -28,3 +30,18 @@ int Siguiente() {
 }
 
 }  // namespace aleatorio
+
+bool LeeRango(const std::string& texto, RangoEntero& rango) {
+    auto entero = [](std::string_view s, int& v) {
+        auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        return ec == std::errc() && fin == s.data() + s.size() && !s.empty();
+    };
+    std::string_view s = texto;
+    auto puntos = s.find("..");
+    if (puntos == std::string_view::npos) {
+        if (!entero(s, rango.minimo)) return false;
+        rango.maximo = rango.minimo;
+        return true;
+    }
+    return entero(s.substr(0, puntos), rango.minimo) && entero(s.substr(puntos + 2), rango.maximo);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class TGrafo;
 
@@ -25,6 +26,13 @@ int Siguiente();
 void FallosMaximos(long long fallos);
 
 }  // namespace aleatorio
+
+// A range of the random graph, "N..M" or "N" as hosts write it.
+struct RangoEntero {
+    int minimo = 0;
+    int maximo = 0;
+};
+bool LeeRango(const std::string& texto, RangoEntero& rango);
 
 // Asks for the ranges of a random graph (dialog "DialogoAleatorio", no parent)
 // and builds it with the random TGrafo constructor, zoom and radio passed on.

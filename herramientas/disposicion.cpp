@@ -66,21 +66,6 @@ std::string SinLimites(const OpcionesAleatorio& op, int* control) {
 
 }  // namespace
 
-bool LeeRango(const std::string& texto, RangoEntero& rango) {
-    auto entero = [](std::string_view s, int& v) {
-        auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        return ec == std::errc() && fin == s.data() + s.size() && !s.empty();
-    };
-    std::string_view s = texto;
-    auto puntos = s.find("..");
-    if (puntos == std::string_view::npos) {
-        if (!entero(s, rango.minimo)) return false;
-        rango.maximo = rango.minimo;
-        return true;
-    }
-    return entero(s.substr(0, puntos), rango.minimo) && entero(s.substr(puntos + 2), rango.maximo);
-}
-
 int Reordenar(const std::string& fichero, const std::string& destino, bool horizontal) {
     auto doc = CargaDocumento(fichero);
     if (!doc) return kEntradaIncorrecta;

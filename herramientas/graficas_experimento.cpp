@@ -4,7 +4,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -51,19 +50,6 @@ int AnchoCajas(const std::vector<plat::Caja>& cajas) {
 }
 // A schedule chart wider than this loses horizontal scale.
 constexpr int kAnchoGantt = 3000;
-
-template <class T>
-bool Numero(const std::string& t, T& v) {
-    auto [q, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    return !t.empty() && ec == std::errc() && q == t.data() + t.size();
-}
-
-template <class T>
-std::optional<T> Optativo(const std::string& t) {
-    T v{};
-    if (t.empty() || !Numero(t, v)) return std::nullopt;
-    return v;
-}
 
 // Quantile p of sorted values, interpolated between the two nearest.
 double Cuantil(const std::vector<double>& v, double p) {
@@ -177,46 +163,6 @@ bool Gantt(const std::string& base, const std::string& titulo, Ejecucion& e,
 }
 
 }  // namespace
-
-std::vector<std::string> CamposCsv(const std::string& linea) {
-    std::vector<std::string> r(1);
-    bool comillas = false;
-    for (std::size_t i = 0; i < linea.size(); ++i) {
-        const char c = linea[i];
-        if (comillas) {
-            if (c != '"') {
-                r.back() += c;
-            } else if (i + 1 < linea.size() && linea[i + 1] == '"') {
-                r.back() += '"';
-                ++i;
-            } else {
-                comillas = false;
-            }
-        } else if (c == '"') {
-            comillas = true;
-        } else if (c == ',') {
-            r.emplace_back();
-        } else {
-            r.back() += c;
-        }
-    }
-    return r;
-}
-
-std::optional<FilaExperimento> LeeFilaExperimento(const std::string& linea) {
-    const std::vector<std::string> c = CamposCsv(linea);
-    if (c.size() != 18) return std::nullopt;
-    FilaExperimento f;
-    if (!Numero(c[0], f.ejecucion) || !Numero(c[7], f.cpu) || !Numero(c[8], f.tapi))
-        return std::nullopt;
-    f.grafo = c[1];
-    f.nombre = c[5];
-    f.opciones = c[6];
-    f.tareas = Optativo<int>(c[2]);
-    f.tiempo = Optativo<int>(c[9]);
-    f.razon = Optativo<double>(c[12]);
-    return f;
-}
 
 std::string EtiquetaAlgoritmo(const std::string& nombre, const std::string& opciones) {
     std::string r = nombre;

@@ -6,25 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "experimentos/fila.h"
 #include "herramientas/ejecucion_consola.h"
 
 // The plots of an experiment's table: ratios as box plots, total time against
 // tasks as a scatter plot, and the schedule charts of each algorithm's best
 // and worst run.
-
-// The fields of an experiment row that the plots and the join read.
-struct FilaExperimento {
-    std::size_t ejecucion = 0;
-    std::string grafo, nombre, opciones;
-    int cpu = 0, tapi = 0;
-    std::optional<int> tareas, tiempo;
-    std::optional<double> razon;
-};
-
-// The fields of a table line, as experimento writes them (RFC 4180).
-std::vector<std::string> CamposCsv(const std::string& linea);
-// A row of the table; nothing when it does not have the table's columns.
-std::optional<FilaExperimento> LeeFilaExperimento(const std::string& linea);
 
 // What the plots call an algorithm: its name and options without the seed of
 // the dynamic test, whose seeds are repetitions of one algorithm.

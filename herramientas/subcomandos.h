@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algoritmos/ejecucion/ejecucion.h"
+#include "grafo/aleatorio.h"
 
 // Exit codes of vebrin-cli.
 inline constexpr int kExito = 0;
@@ -17,13 +18,6 @@ struct OpcionesPlanificar : OpcionesEjecucion {
     std::string salida;
     bool verificar = false;
 };
-
-// A range of the random graph, "N..M" or "N" on the command line.
-struct RangoEntero {
-    int minimo = 0;
-    int maximo = 0;
-};
-bool LeeRango(const std::string& texto, RangoEntero& rango);
 
 // The random graph's ranges start as the dialog's initial values.
 struct OpcionesAleatorio {
