@@ -28,6 +28,7 @@
 #include "plataforma/ui.h"
 #include "vebrin/qt/acerca_qt.h"
 #include "vebrin/qt/barra_colores_qt.h"
+#include "vebrin/qt/cursor_espera.h"
 #include "vebrin/qt/impresion.h"
 #include "vebrin/qt/vista_grafo.h"
 
@@ -50,15 +51,6 @@ class MarcoHijo : public QMdiSubWindow {
         }
         QMdiSubWindow::closeEvent(e);
     }
-};
-
-// Shows the wait cursor for the life of a scope.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
 };
 
 // The icon of a tool-bar button: the desktop theme's when it has one, else
@@ -189,8 +181,7 @@ void VentanaPrincipal::ConstruyeBarras() {
     colores_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     colores_->setTitleBarWidget(new QWidget(colores_));
     addDockWidget(Qt::RightDockWidgetArea, colores_);
-    connect(colores_->toggleViewAction(), &QAction::toggled, this,
-            [this] { ActualizaAcciones(); });
+    connect(colores_->toggleViewAction(), &QAction::toggled, this, [this] { ActualizaAcciones(); });
 }
 
 QPrinter& VentanaPrincipal::Impresora() {
