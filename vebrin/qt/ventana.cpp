@@ -29,14 +29,13 @@
 #include "vebrin/qt/acerca_qt.h"
 #include "vebrin/qt/barra_colores_qt.h"
 #include "vebrin/qt/cursor_espera.h"
+#include "vebrin/qt/dialogo_guardar_como.h"
 #include "vebrin/qt/impresion.h"
 #include "vebrin/qt/vista_grafo.h"
 
 namespace {
 
 constexpr const char* kTitulo = "Diseño de Vebrin";
-constexpr const char* kFiltro =
-    "Vebrin Files (*.vbn);;Documentos de texto (*.txt);;Todos los ficheros (*)";
 
 // An MDI child that asks about unsaved changes before its last view closes.
 class MarcoHijo : public QMdiSubWindow {
@@ -420,12 +419,10 @@ bool VentanaPrincipal::Abre(const QString& ruta) {
 bool VentanaPrincipal::Guarda(CVebrinDoc& doc, bool comoNuevo) {
     QString ruta = QString::fromStdString(doc.PathName());
     if (comoNuevo || ruta.isEmpty()) {
-        QString elegido;
-        ruta = QFileDialog::getSaveFileName(this, "Guardar como",
-                                            ruta.isEmpty() ? nombres_[&doc] + ".vbn" : ruta,
-                                            kFiltro, &elegido);
-        if (ruta.isEmpty()) return false;
-        if (QFileInfo(ruta).suffix().isEmpty() && elegido.startsWith("Vebrin")) ruta += ".vbn";
+        DialogoGuardarComo dialogo;
+        dialogo.ruta = ruta.isEmpty() ? nombres_[&doc] + ".vbn" : ruta;
+        if (dialogo.DoModal() != plat::Answer::Ok || dialogo.ruta.isEmpty()) return false;
+        ruta = dialogo.ruta;
     }
     std::string mensaje;
     bool guardado;
@@ -516,8 +513,8 @@ void VentanaPrincipal::Ejecuta(int id) {
             Nuevo();
             break;
         case cmd::kAbrir: {
-            const QStringList rutas =
-                QFileDialog::getOpenFileNames(this, "Abrir", QString(), kFiltro);
+            const QStringList rutas = QFileDialog::getOpenFileNames(this, "Abrir", QString(),
+                                                                    DialogoGuardarComo::kFiltro);
             for (const QString& r : rutas) Abre(r);
             break;
         }
