@@ -6,6 +6,7 @@
 #include "grafo/qt/vistas_dialogos.h"
 #include "plataforma/qt/qt_ui.h"
 #include "union/qt/vista_almacena.h"
+#include "vebrin/qt/dialogo_guardar_como.h"
 #include "vebrin/qt/ventana.h"
 #include "vebrin/qt/vista_zoom.h"
 
@@ -20,6 +21,7 @@ void Prepara(plat::QtUi& ui) {
     ui.Registra("DialogoZoom", EjecutaZoom);
     ui.Registra("DialogoColor", EjecutaColor);
     ui.Registra("DialogoFuente", EjecutaFuente);
+    ui.Registra("DialogoGuardarComo", EjecutaGuardarComo);
     ui.Registra("DialogoAlmacena", [](plat::DialogModel& m, QWidget* padre) {
         return EjecutaAlmacena(static_cast<DialogoAlmacena&>(m), padre);
     });

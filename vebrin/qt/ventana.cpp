@@ -13,7 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -28,39 +27,15 @@
 #include "plataforma/ui.h"
 #include "vebrin/qt/acerca_qt.h"
 #include "vebrin/qt/barra_colores_qt.h"
+#include "vebrin/qt/cursor_espera.h"
+#include "vebrin/qt/dialogo_guardar_como.h"
 #include "vebrin/qt/impresion.h"
+#include "vebrin/qt/marco_hijo.h"
 #include "vebrin/qt/vista_grafo.h"
 
 namespace {
 
 constexpr const char* kTitulo = "Diseño de Vebrin";
-constexpr const char* kFiltro =
-    "Vebrin Files (*.vbn);;Documentos de texto (*.txt);;Todos los ficheros (*)";
-
-// An MDI child that asks about unsaved changes before its last view closes.
-class MarcoHijo : public QMdiSubWindow {
-  public:
-    std::function<bool()> puedeCerrar;
-
-  protected:
-    void closeEvent(QCloseEvent* e) override {
-        if (puedeCerrar && !puedeCerrar()) {
-            e->ignore();
-            return;
-        }
-        QMdiSubWindow::closeEvent(e);
-    }
-};
-
-// Shows the wait cursor for the life of a scope.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
-
 // The icon of a tool-bar button: the desktop theme's when it has one, else
 // the one drawn for the editor.
 QIcon Icono(int id) {
@@ -189,8 +164,7 @@ void VentanaPrincipal::ConstruyeBarras() {
     colores_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     colores_->setTitleBarWidget(new QWidget(colores_));
     addDockWidget(Qt::RightDockWidgetArea, colores_);
-    connect(colores_->toggleViewAction(), &QAction::toggled, this,
-            [this] { ActualizaAcciones(); });
+    connect(colores_->toggleViewAction(), &QAction::toggled, this, [this] { ActualizaAcciones(); });
 }
 
 QPrinter& VentanaPrincipal::Impresora() {
@@ -234,10 +208,12 @@ VentanaPrincipal::~VentanaPrincipal() {
     disconnect(mdi_, nullptr, this, nullptr);
     disconnect(herramientas_->toggleViewAction(), nullptr, this, nullptr);
     disconnect(colores_->toggleViewAction(), nullptr, this, nullptr);
-    for (QMdiSubWindow* s : mdi_->subWindowList()) {
-        disconnect(s, nullptr, this, nullptr);
-        static_cast<VistaGrafo*>(s->widget())->alCambiar = {};
-        static_cast<VistaGrafo*>(s->widget())->alPanel = {};
+    for (MarcoHijo* h : Hijos()) {
+        disconnect(h, nullptr, this, nullptr);
+        h->alCambiar = {};
+        h->alGuardar = {};
+        h->Vista()->alCambiar = {};
+        h->Vista()->alPanel = {};
     }
 }
 
@@ -302,86 +278,62 @@ void VentanaPrincipal::LlenaRecientes() {
     }
 }
 
-VistaGrafo* VentanaPrincipal::VistaActiva() const {
+MarcoHijo* VentanaPrincipal::HijoActivo() const {
     QMdiSubWindow* s = mdi_->activeSubWindow();
     if (!s && !mdi_->subWindowList().isEmpty()) s = mdi_->subWindowList().last();
-    return s ? static_cast<VistaGrafo*>(s->widget()) : nullptr;
+    return dynamic_cast<MarcoHijo*>(s);
+}
+
+std::vector<MarcoHijo*> VentanaPrincipal::Hijos() const {
+    std::vector<MarcoHijo*> hijos;
+    for (QMdiSubWindow* s : mdi_->subWindowList())
+        if (auto* h = dynamic_cast<MarcoHijo*>(s)) hijos.push_back(h);
+    return hijos;
+}
+
+VistaGrafo* VentanaPrincipal::VistaActiva() const {
+    MarcoHijo* h = HijoActivo();
+    return h ? h->Vista() : nullptr;
 }
 
 std::vector<VistaGrafo*> VentanaPrincipal::Vistas() const {
     std::vector<VistaGrafo*> v;
-    for (QMdiSubWindow* s : mdi_->subWindowList())
-        v.push_back(static_cast<VistaGrafo*>(s->widget()));
+    for (MarcoHijo* h : Hijos()) v.push_back(h->Vista());
     return v;
 }
 
-void VentanaPrincipal::TitulaVistas(CVebrinDoc* doc) {
-    std::vector<VistaGrafo*> suyas;
-    for (VistaGrafo* v : Vistas())
-        if (v->Documento().get() == doc) suyas.push_back(v);
-    const QString nombre = nombres_[doc];
-    for (std::size_t k = 0; k < suyas.size(); ++k) {
-        QString t = nombre;
-        if (suyas.size() > 1) t += QString(":%1").arg(k + 1);
-        suyas[k]->parentWidget()->setWindowTitle(t + "[*]");
-        suyas[k]->parentWidget()->setWindowModified(doc->IsModified());
-    }
-}
-
-QMdiSubWindow* VentanaPrincipal::AnadeVista(std::shared_ptr<CVebrinDoc> doc,
-                                            const QString& nombre) {
-    if (!nombres_.count(doc.get())) {
-        nombres_[doc.get()] = nombre;
-        CVebrinDoc* d = doc.get();
-        doc->AnadeObservador({}, [this, d] {
-            TitulaVistas(d);
-            ActualizaAcciones();
-        });
-    }
-    auto* marco = new MarcoHijo;
-    marco->setAttribute(Qt::WA_DeleteOnClose);
-    auto* vista = new VistaGrafo(doc, marco);
-    marco->setWidget(vista);
+void VentanaPrincipal::AnadeHijo(MarcoHijo* hijo) {
+    VistaGrafo* vista = hijo->Vista();
     vista->alPanel = [this, vista](int panel, const std::string& texto) {
         if (vista == VistaActiva() && panel >= 0 && panel < 3)
             paneles_[panel]->setText(QString::fromStdString(texto));
     };
     vista->alCambiar = [this] { ActualizaAcciones(); };
-    connect(marco, &QMdiSubWindow::windowTitleChanged, this, [this] { TitulaVentana(); });
-    CVebrinDoc* d = doc.get();
-    marco->puedeCerrar = [this, d] {
-        int vistas = 0;
-        for (VistaGrafo* v : Vistas())
-            if (v->Documento().get() == d) ++vistas;
-        return vistas > 1 || PuedeCerrar(*d);
+    hijo->alCambiar = [this] { ActualizaAcciones(); };
+    hijo->alGuardar = [this](const QString& ruta) {
+        AnadeReciente(ruta);
+        ActualizaAcciones();
     };
+    connect(hijo, &QMdiSubWindow::windowTitleChanged, this, [this] { TitulaVentana(); });
     // After the child has gone from the MDI area.
-    connect(marco, &QObject::destroyed, this, [this, d] {
+    connect(hijo, &QObject::destroyed, this, [this] {
         QMetaObject::invokeMethod(
-            this, [this, d] { TrasCerrar(d); }, Qt::QueuedConnection);
+            this, [this] { TrasCerrar(); }, Qt::QueuedConnection);
     });
-    mdi_->addSubWindow(marco);
-    marco->resize(std::max(640, mdi_->width() * 4 / 5), std::max(420, mdi_->height() * 4 / 5));
-    marco->show();
-    mdi_->setActiveSubWindow(marco);
-    TitulaVistas(d);
+    mdi_->addSubWindow(hijo);
+    hijo->resize(std::max(640, mdi_->width() * 4 / 5), std::max(420, mdi_->height() * 4 / 5));
+    hijo->show();
+    mdi_->setActiveSubWindow(hijo);
+    hijo->TitulaVentanas();
     if (!conDocumento_) {
         conDocumento_ = true;
         ConstruyeMenus();
     }
     vista->setFocus();
     ActualizaAcciones();
-    return marco;
 }
 
-void VentanaPrincipal::TrasCerrar(CVebrinDoc* d) {
-    bool queda = false;
-    for (VistaGrafo* v : Vistas())
-        if (v->Documento().get() == d) queda = true;
-    if (!queda)
-        nombres_.erase(d);
-    else
-        TitulaVistas(d);
+void VentanaPrincipal::TrasCerrar() {
     if (mdi_->subWindowList().isEmpty() && conDocumento_) {
         conDocumento_ = false;
         ConstruyeMenus();
@@ -394,17 +346,17 @@ void VentanaPrincipal::TrasCerrar(CVebrinDoc* d) {
 void VentanaPrincipal::Nuevo() {
     auto doc = std::make_shared<CVebrinDoc>();
     doc->OnNewDocument();
-    AnadeVista(doc, QString("Vebrin%1").arg(++nuevos_));
+    AnadeHijo(new MarcoHijo(doc, QString("Vebrin%1").arg(++nuevos_)));
 }
 
 bool VentanaPrincipal::Abre(const QString& ruta) {
     const QString absoluta = QFileInfo(ruta).absoluteFilePath();
     const QString canonica = QFileInfo(ruta).canonicalFilePath();
-    for (VistaGrafo* v : Vistas()) {
-        const QString suya = QString::fromStdString(v->Documento()->PathName());
+    for (MarcoHijo* h : Hijos()) {
+        const QString suya = h->Ruta();
         if (!suya.isEmpty() && !canonica.isEmpty() &&
             QFileInfo(suya).canonicalFilePath() == canonica) {
-            mdi_->setActiveSubWindow(static_cast<QMdiSubWindow*>(v->parentWidget()));
+            mdi_->setActiveSubWindow(h);
             return true;
         }
     }
@@ -421,50 +373,9 @@ bool VentanaPrincipal::Abre(const QString& ruta) {
             plat::Message(mensaje, plat::Buttons::Ok, plat::Icon::Warning);
         return false;
     }
-    AnadeVista(doc, QFileInfo(absoluta).fileName());
+    AnadeHijo(new MarcoHijo(doc));
     AnadeReciente(absoluta);
     return true;
-}
-
-bool VentanaPrincipal::Guarda(CVebrinDoc& doc, bool comoNuevo) {
-    QString ruta = QString::fromStdString(doc.PathName());
-    if (comoNuevo || ruta.isEmpty()) {
-        QString elegido;
-        ruta = QFileDialog::getSaveFileName(this, "Guardar como",
-                                            ruta.isEmpty() ? nombres_[&doc] + ".vbn" : ruta,
-                                            kFiltro, &elegido);
-        if (ruta.isEmpty()) return false;
-        if (QFileInfo(ruta).suffix().isEmpty() && elegido.startsWith("Vebrin")) ruta += ".vbn";
-    }
-    std::string mensaje;
-    bool guardado;
-    {
-        CursorEspera espera;
-        guardado = doc.Guardar(ruta.toStdString(), mensaje);
-    }
-    if (!guardado) {
-        plat::Message(mensaje, plat::Buttons::Ok, plat::Icon::Error);
-        return false;
-    }
-    nombres_[&doc] = QFileInfo(ruta).fileName();
-    TitulaVistas(&doc);
-    AnadeReciente(ruta);
-    ActualizaAcciones();
-    return true;
-}
-
-bool VentanaPrincipal::PuedeCerrar(CVebrinDoc& doc) {
-    if (!doc.IsModified()) return true;
-    switch (plat::CurrentUi().MessageBox(
-        "¿Desea guardar los cambios efectuados en " + nombres_[&doc].toStdString() + "?", "",
-        plat::Buttons::YesNoCancel, plat::Icon::Warning)) {
-        case plat::Answer::Yes:
-            return Guarda(doc, false);
-        case plat::Answer::No:
-            return true;
-        default:
-            return false;
-    }
 }
 
 void VentanaPrincipal::ActualizaAcciones() {
@@ -519,14 +430,15 @@ void VentanaPrincipal::ActualizaAcciones() {
 }
 
 void VentanaPrincipal::Ejecuta(int id) {
+    MarcoHijo* h = HijoActivo();
     VistaGrafo* v = VistaActiva();
     switch (id) {
         case cmd::kNuevo:
             Nuevo();
             break;
         case cmd::kAbrir: {
-            const QStringList rutas =
-                QFileDialog::getOpenFileNames(this, "Abrir", QString(), kFiltro);
+            const QStringList rutas = QFileDialog::getOpenFileNames(this, "Abrir", QString(),
+                                                                    DialogoGuardarComo::kFiltro);
             for (const QString& r : rutas) Abre(r);
             break;
         }
@@ -534,16 +446,16 @@ void VentanaPrincipal::Ejecuta(int id) {
             close();
             break;
         case cmd::kCerrar:
-            if (v) v->parentWidget()->close();
+            if (h) h->close();
             break;
         case cmd::kGuardar:
-            if (v) Guarda(*v->Documento(), false);
+            if (h) h->Guarda();
             break;
         case cmd::kGuardarComo:
-            if (v) Guarda(*v->Documento(), true);
+            if (h) h->GuardaComo();
             break;
         case cmd::kNuevaVentana:
-            if (v) AnadeVista(v->Documento(), nombres_[v->Documento().get()]);
+            if (h) AnadeHijo(new MarcoHijo(h->Documento(), h->Nombre()));
             break;
         case cmd::kCascada:
             mdi_->cascadeSubWindows();
@@ -597,19 +509,19 @@ void VentanaPrincipal::Ejecuta(int id) {
 }
 
 void VentanaPrincipal::closeEvent(QCloseEvent* e) {
+    // Each document is asked about once, all before any window closes.
+    const std::vector<MarcoHijo*> hijos = Hijos();
     std::vector<CVebrinDoc*> vistos;
-    for (VistaGrafo* v : Vistas()) {
-        CVebrinDoc* d = v->Documento().get();
+    for (MarcoHijo* h : hijos) {
+        CVebrinDoc* d = h->Documento().get();
         if (std::find(vistos.begin(), vistos.end(), d) != vistos.end()) continue;
         vistos.push_back(d);
-        if (!PuedeCerrar(*d)) {
+        if (!h->PuedeCerrar()) {
             e->ignore();
             return;
         }
     }
-    // Nothing more to ask while the children close.
-    for (QMdiSubWindow* s : mdi_->subWindowList()) static_cast<MarcoHijo*>(s)->puedeCerrar = {};
-    mdi_->closeAllSubWindows();
+    for (MarcoHijo* h : hijos) h->CierraSinPreguntar();
     e->accept();
 }
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "vebrin/comandos.h"
-#include "vebrin/documento.h"
 
 class QAction;
 class QDockWidget;
@@ -15,14 +14,15 @@ class QLabel;
 class QPrinter;
 class QToolBar;
 class VentanaBarraColores;
+class MarcoHijo;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class VistaGrafo;
 
 // The editor's main window: MDI frame, menus and accelerators, status bar
-// with its three panes, documents (new, open, save, close, recent files,
-// dropped files) and the dispatch of the commands to the active view.
+// with its three panes, documents (new, open, recent files, dropped files,
+// closing them all) and the dispatch of the commands to the active child
+// window and its view.
 class VentanaPrincipal : public QMainWindow {
   public:
     static constexpr int kRecientes = 4;
@@ -34,6 +34,8 @@ class VentanaPrincipal : public QMainWindow {
     // (with the message shown) when the file could not be opened.
     bool Abre(const QString& ruta);
     void Nuevo();
+    MarcoHijo* HijoActivo() const;
+    std::vector<MarcoHijo*> Hijos() const;
     VistaGrafo* VistaActiva() const;
     std::vector<VistaGrafo*> Vistas() const;
     QAction* Accion(int id) const;
@@ -46,8 +48,6 @@ class VentanaPrincipal : public QMainWindow {
     // Refreshes the enabling and check marks of every command.
     void ActualizaAcciones();
     void Ejecuta(int id);
-    // Saves the document of the active view (as when given the name).
-    bool Guarda(CVebrinDoc& doc, bool comoNuevo);
     // Printing with the print dialog, and the preview of the active view.
     void ImprimeActiva();
     void PresentaActiva();
@@ -58,17 +58,14 @@ class VentanaPrincipal : public QMainWindow {
     void dropEvent(QDropEvent* e) override;
 
   private:
-    QMdiSubWindow* AnadeVista(std::shared_ptr<CVebrinDoc> doc, const QString& nombre);
+    void AnadeHijo(MarcoHijo* hijo);
     void ConstruyeMenus();
     void ConstruyeBarras();
     void TitulaVentana();
     void LlenaMenu(QMenu* menu, const std::vector<cmd::Elemento>& items);
     void AnadeReciente(const QString& ruta);
     void LlenaRecientes();
-    void TitulaVistas(CVebrinDoc* doc);
-    void TrasCerrar(CVebrinDoc* doc);
-    // Asks about saving a modified document; false when the user cancels.
-    bool PuedeCerrar(CVebrinDoc& doc);
+    void TrasCerrar();
 
     QMdiArea* mdi_;
     std::map<int, QAction*> acciones_;
@@ -78,7 +75,6 @@ class VentanaPrincipal : public QMainWindow {
     QDockWidget* colores_ = nullptr;
     VentanaBarraColores* barraColores_ = nullptr;
     std::unique_ptr<QPrinter> impresora_;
-    std::map<CVebrinDoc*, QString> nombres_;
     int nuevos_ = 0;
     bool conDocumento_ = true;
 };

@@ -11,21 +11,13 @@
 
 #include "plataforma/qt/imagen_archivo.h"
 #include "vebrin/portapapeles.h"
+#include "vebrin/qt/cursor_espera.h"
 
 namespace {
 
 plat::Point Punto(const QPointF& p) {
     return {static_cast<int>(p.x()), static_cast<int>(p.y())};
 }
-
-// Shows the wait cursor for the life of a scope.
-class CursorEspera {
-  public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 QByteArray Bytes(const std::vector<std::uint8_t>& v) {
     return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size()));
@@ -209,8 +201,7 @@ bool VistaGrafo::HayDatos() const {
     return m && m->hasFormat(portapapeles::kMime);
 }
 
-bool VistaGrafo::PonImagen(plat::Size pixeles,
-                           const std::function<void(plat::Canvas&)>& dibuja) {
+bool VistaGrafo::PonImagen(plat::Size pixeles, const std::function<void(plat::Canvas&)>& dibuja) {
     QClipboard* c = QGuiApplication::clipboard();
     if (!c) return false;
     CursorEspera espera;
@@ -230,12 +221,11 @@ bool VistaGrafo::PonImagen(plat::Size pixeles,
         plat::QtCanvas dc(&p, false);
         dibuja(dc);
     }
-    const std::vector<std::uint8_t> dib =
-        portapapeles::BloqueDIB(w, h, [&imagen](int x, int y) {
-            const QRgb q = imagen.pixel(x, y);
-            return plat::Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
-                             static_cast<std::uint8_t>(qBlue(q)));
-        });
+    const std::vector<std::uint8_t> dib = portapapeles::BloqueDIB(w, h, [&imagen](int x, int y) {
+        const QRgb q = imagen.pixel(x, y);
+        return plat::Rgb(static_cast<std::uint8_t>(qRed(q)), static_cast<std::uint8_t>(qGreen(q)),
+                         static_cast<std::uint8_t>(qBlue(q)));
+    });
     // The same picture as vectors, for programs that take SVG.
     QByteArray svg;
     {
