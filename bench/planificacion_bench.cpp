@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/planificadores/test_dinamico.h"
+#include "algoritmos/catalogo/catalogo.h"
 #include "algoritmos/catalogo/fabrica.h"
 #include "grafo/grafo.h"
 #include "referencia/base.h"
@@ -72,9 +72,16 @@ double PicoMB() {
     return static_cast<double>(r.ru_maxrss) / 1024.0;
 }
 
+// The former dynamic test, seeded as the catalogue seeds the present one.
 void FijaSemilla(CAlgoritmo& a) {
-    if (auto* d = dynamic_cast<CAlgoritmoTestDinamico*>(&a)) d->FijaSemilla(7);
     if (auto* d = dynamic_cast<referencia::CAlgoritmoTestDinamico*>(&a)) d->FijaSemilla(7);
+}
+
+std::unique_ptr<CAlgoritmo> Crea(int tipo, TGrafo& g) {
+    std::unique_ptr<CAlgoritmo> a = PlanificadorDeTipo(tipo)->crea(1, &g, 7u);
+    a->CPU(4);
+    a->TAPI(2);
+    return a;
 }
 
 // One run of type `tipo` (the spatial ones spread a critical-path schedule on
@@ -99,7 +106,7 @@ void Planifica(benchmark::State& state, int tipo, bool antiguo) {
         if (previo) {
             alg = creaDesde(tipo, *previo, 4, 2);
         } else {
-            alg = crea(tipo, 1, &g, 4, 2);
+            alg = antiguo ? crea(tipo, 1, &g, 4, 2) : Crea(tipo, g);
             FijaSemilla(*alg);
             alg->CrearTabla();
         }
@@ -112,29 +119,9 @@ void Planifica(benchmark::State& state, int tipo, bool antiguo) {
     state.counters["pico_MB"] = PicoMB();
 }
 
-struct Tipo {
-    const char* nombre;
-    int tipo;
-};
-
-constexpr Tipo kTipos[] = {
-    {"cordalio", kCaminoCritico},
-    {"prec1", kPREC1},
-    {"prec1-multi", kPREC1Multiprocesador},
-    {"espacial-huecos", kEspacialConHuecos},
-    {"espacial-sin-huecos", kEspacialSinHuecos},
-    {"espacial-limite", kEspacialConLimite},
-    {"espacio-temporal", kEspacioTemporal},
-    {"espacio-temporal-limite", kEspacioTemporalConLimite},
-    {"dinamico", kEspacioTemporalDinamico},
-    {"interrupciones", kEspTempInterrupciones},
-    {"comunicaciones", kEspTempComunicaciones},
-    {"funcion-coste", kEspTempFuncionCoste},
-};
-
 // Reference first, then the present classes, each from the smallest size.
 const bool kRegistrados = [] {
-    for (const Tipo& t : kTipos) {
+    for (const Planificador& t : Catalogo()) {
         benchmark::RegisterBenchmark(
             (std::string("referencia/") + t.nombre).c_str(),
             [tipo = t.tipo](benchmark::State& s) { Planifica(s, tipo, true); })
@@ -142,7 +129,7 @@ const bool kRegistrados = [] {
             ->Arg(500)
             ->Unit(benchmark::kMillisecond);
     }
-    for (const Tipo& t : kTipos) {
+    for (const Planificador& t : Catalogo()) {
         auto* b = benchmark::RegisterBenchmark(
             (std::string("nuevo/") + t.nombre).c_str(),
             [tipo = t.tipo](benchmark::State& s) { Planifica(s, tipo, false); });
