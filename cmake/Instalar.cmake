@@ -1,4 +1,5 @@
-# Installation: programs, shared libraries, headers of the libraries, the
+# Installation: programs, shared libraries, public headers of the libraries
+# (those ending in _interno.h are private to their library), the
 # desktop entry, the document MIME types and the icons.
 include(GNUInstallDirs)
 
@@ -9,7 +10,7 @@ install(TARGETS ${bibliotecas} LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 
 foreach(carpeta plataforma grafo algoritmos experimentos union)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/${carpeta}/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vebrin/${carpeta}
-          FILES_MATCHING PATTERN "*.h")
+          FILES_MATCHING PATTERN "*.h" PATTERN "*_interno.h" EXCLUDE)
 endforeach()
 
 set(recursos ${PROJECT_SOURCE_DIR}/vebrin/recursos)
