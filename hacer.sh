@@ -13,6 +13,9 @@ PAQUETES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           libqt6opengl6-dev fonts-dejavu-core nlohmann-json3-dev sqlite3 poppler-utils
           desktop-file-utils libgraphviz-dev)
 BUILD=${BUILD:-build}
+# VEBRIN_WERROR=1 turns the project's warnings into errors (as CI builds).
+WERROR=OFF
+[ "${VEBRIN_WERROR:-0}" = 1 ] && WERROR=ON
 
 instalar() {
     local faltan=()
@@ -32,7 +35,7 @@ instalar() {
 }
 
 compilar() {
-    cmake -S . -B "$1" -G Ninja "${@:2}" >/dev/null
+    cmake -S . -B "$1" -G Ninja -DVEBRIN_WERROR="$WERROR" "${@:2}" >/dev/null
     cmake --build "$1"
 }
 

@@ -71,12 +71,7 @@ struct Estado {
     std::unordered_map<int, std::vector<std::size_t>> porHijo;
     std::string textoError;
     std::string directorioTemporal;
-    int costeDistinto = 75;
-    int costeIgual = 75;
-    int insertarCPUTAPI = 1;
-    int tminCPUTAPI = 1;
-    int tmaxCPUTAPI = 1;
-    int unidad = 1000;
+    ParametrosComposicion parametros;
 };
 
 Estado& E() {
@@ -223,9 +218,9 @@ int Anade(int id, int tipoOPI, int funcionOPI, unsigned long tamano, int** hijos
                             plat::FormatInt(kMaxPartes) + ".");
 
     // 5, 6: the transfer node and the time scaling.
-    TGrafo cputapi = GrafoCPUTAPI(e.tminCPUTAPI, e.tmaxCPUTAPI);
+    TGrafo cputapi = GrafoCPUTAPI(e.parametros.tminCPUTAPI, e.parametros.tmaxCPUTAPI);
     if (t != 0) {
-        const int f = static_cast<int>((t / k) / e.unidad);
+        const int f = static_cast<int>((t / k) / e.parametros.unidad);
         if (f > 1) {
             std::string motivo = EscalarTiempos(g, f);
             if (motivo.empty()) {
@@ -245,7 +240,7 @@ int Anade(int id, int tipoOPI, int funcionOPI, unsigned long tamano, int** hijos
     // 7: which pending links reach which part, in list order.
     GrafoComposicion& r = *e.grafoResultado;
     const std::string& tf = parte.Datos(0).tipo;
-    const bool transferir = (e.insertarCPUTAPI & 0xFF) != 0;
+    const bool transferir = (e.parametros.insertarCPUTAPI & 0xFF) != 0;
     auto necesitaTransferencia = [&](int padre) {
         const std::string& tp = r.Datos(padre).tipo;
         return transferir && ((tp == "CPU" && tf == "TAPI") || (tp == "TAPI" && tf == "CPU"));
@@ -292,12 +287,13 @@ int Anade(int id, int tipoOPI, int funcionOPI, unsigned long tamano, int** hijos
             if (necesitaTransferencia(p)) {
                 const int n = r.Nodos();
                 r.AnadeParte(cputapi);
-                r.AnadeArista(p, n, e.costeDistinto);
-                r.AnadeArista(n, primero, e.costeDistinto);
+                r.AnadeArista(p, n, e.parametros.costeDistinto);
+                r.AnadeArista(n, primero, e.parametros.costeDistinto);
             } else if (!directos.insert(p).second) {
                 plat::Message("Arista ya existente.");
             } else {
-                r.AnadeArista(p, primero, r.Datos(p).tipo == tf ? e.costeIgual : e.costeDistinto);
+                const ParametrosComposicion& q = e.parametros;
+                r.AnadeArista(p, primero, r.Datos(p).tipo == tf ? q.costeIgual : q.costeDistinto);
             }
         }
         for (int hijo : consumidores) {
@@ -339,12 +335,7 @@ int InicializaGrafo(const std::string& baseDatos, const std::string& directorioT
                     int costeDistinto, int costeIgual, int insertarCPUTAPI, int tminCPUTAPI,
                     int tmaxCPUTAPI, int unidad) {
     Estado& e = E();
-    e.costeDistinto = costeDistinto;
-    e.costeIgual = costeIgual;
-    e.insertarCPUTAPI = insertarCPUTAPI;
-    e.tminCPUTAPI = tminCPUTAPI;
-    e.tmaxCPUTAPI = tmaxCPUTAPI;
-    e.unidad = unidad;
+    e.parametros = {costeDistinto, costeIgual, insertarCPUTAPI, tminCPUTAPI, tmaxCPUTAPI, unidad};
     e.directorioTemporal = directorioTemporal;
     Abortar();
     if (unidad <= 0)
@@ -366,6 +357,11 @@ int InicializaGrafo(const std::string& baseDatos, const std::string& directorioT
     return 1;
 }
 
+int InicializaGrafo(const std::string& baseDatos, const ParametrosComposicion& p) {
+    return InicializaGrafo(baseDatos, "", p.costeDistinto, p.costeIgual, p.insertarCPUTAPI,
+                           p.tminCPUTAPI, p.tmaxCPUTAPI, p.unidad);
+}
+
 int AnadirSubGrafo(int id, int tipoOPI, int funcionOPI, unsigned long tamano, int** hijos,
                    int numHijos, const std::string& prefijo) {
     try {
@@ -374,6 +370,25 @@ int AnadirSubGrafo(int id, int tipoOPI, int funcionOPI, unsigned long tamano, in
         return FallaYAborta("No hay memoria suficiente para añadir el OPI " +
                             Par(tipoOPI, funcionOPI) + ".");
     }
+}
+
+int AnadirSubGrafo(const OperadorComposicion& o) {
+    // Each consumer list as the array form takes it: {n, id1, 0, id2, 0, ...}.
+    std::vector<std::vector<int>> listas;
+    std::vector<int*> punteros;
+    try {
+        for (const auto& h : o.hijos) {
+            std::vector<int> l{static_cast<int>(h.size())};
+            for (int c : h) l.insert(l.end(), {c, 0});
+            listas.push_back(std::move(l));
+        }
+        for (auto& l : listas) punteros.push_back(l.data());
+    } catch (const std::bad_alloc&) {
+        return FallaYAborta("No hay memoria suficiente para añadir el OPI " +
+                            Par(o.tipo, o.funcion) + ".");
+    }
+    return AnadirSubGrafo(o.id, o.tipo, o.funcion, o.tamano, punteros.data(),
+                          static_cast<int>(punteros.size()), o.prefijo);
 }
 
 int FinalizaGrafo(const std::string& fichero) {

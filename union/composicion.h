@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class TGrafo;
 
@@ -32,6 +33,20 @@ int InicializaGrafo(const std::string& baseDatos, const std::string& directorioT
                     int costeDistinto, int costeIgual, int insertarCPUTAPI, int tminCPUTAPI,
                     int tmaxCPUTAPI, int unidad);
 
+// The parameters of InicializaGrafo, holding the values a composition has
+// before the first one.
+struct ParametrosComposicion {
+    int costeDistinto = 75;
+    int costeIgual = 75;
+    int insertarCPUTAPI = 1;
+    int tminCPUTAPI = 1;
+    int tmaxCPUTAPI = 1;
+    int unidad = 1000;
+};
+
+// InicializaGrafo with its parameters in one struct, without the directory.
+int InicializaGrafo(const std::string& baseDatos, const ParametrosComposicion& parametros);
+
 // Adds operator instance `id`: the subgraph stored for (tipoOPI, funcionOPI),
 // split into parts when divisible and larger than its stored size, its times
 // scaled by the size, joined to the parts of earlier instances that named `id`.
@@ -39,6 +54,19 @@ int InicializaGrafo(const std::string& baseDatos, const std::string& directorioT
 // a consumer's id. prefijo goes before every task's description.
 int AnadirSubGrafo(int id, int tipoOPI, int funcionOPI, unsigned long tamano, int** hijos,
                    int numHijos, const std::string& prefijo);
+
+// One operator instance of AnadirSubGrafo; each list of hijos holds the
+// consumers' ids alone.
+struct OperadorComposicion {
+    int id = 0;
+    int tipo = 0;
+    int funcion = 0;
+    unsigned long tamano = 0;
+    std::vector<std::vector<int>> hijos;
+    std::string prefijo;
+};
+
+int AnadirSubGrafo(const OperadorComposicion& operador);
 
 // Lays the result out by levels and writes it as a document (".txt": text
 // form), through a temporary file beside it; ends the composition.

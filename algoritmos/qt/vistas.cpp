@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -185,7 +186,7 @@ VistaAsignacion::VistaAsignacion(DialogoAsignacion& modelo, QWidget* parent)
     auto cambio = [this](D::Control c, void (D::*manejador)(int)) {
         connect(listas_[c], &QComboBox::currentIndexChanged, this, [this, manejador](int k) {
             if (cargando_) return;
-            (modelo_.*manejador)(k);
+            std::invoke(manejador, modelo_, k);
             Carga();
         });
     };

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <functional>
 #include <optional>
 
 #include "plataforma/qt/qt_ui.h"
@@ -265,7 +266,7 @@ VistaEditorFuncion::VistaEditorFuncion(EditorFuncion& modelo, QWidget* padre)
     });
     auto accion = [this](bool (EditorFuncion::*f)()) {
         if (!Lee()) return;
-        if (!(modelo_.*f)()) {
+        if (!std::invoke(f, modelo_)) {
             if (QLineEdit* c = cajas_[modelo_.foco]) c->setFocus();
             return;
         }

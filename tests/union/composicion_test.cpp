@@ -232,6 +232,28 @@ TEST_F(Composicion, MuchasPartesSinDesbordar) {
     }
 }
 
+// The forms with structs compose what the forms with arrays do.
+TEST_F(Composicion, FormasConEstructuras) {
+    Guarda(1, 1, Grafo({{"CPU"}, {"CPU"}}, {{0, 1, 11}}), true, 1000);
+    Guarda(2, 1, Grafo({{"TAPI", 2, 3}}));
+    ASSERT_EQ(InicializaGrafo(bd, "", 40, 7, 1, 2, 3, 500), 1);
+    ASSERT_EQ(Anade(1, 1, 1, 2000, {{2}, {}, {2, 3}}, "A"), 1);
+    ASSERT_EQ(Anade(2, 2, 1, 1500, {}, "B"), 1);
+    ASSERT_EQ(Anade(3, 2, 1, 0, {}, "C"), 1);
+    const std::vector<Arista> aristas = Aristas();
+    const std::vector<std::string> tipos = Tipos();
+    const int tmax = R().Datos(5).tmax;
+
+    ASSERT_EQ(InicializaGrafo(bd, ParametrosComposicion{40, 7, 1, 2, 3, 500}), 1);
+    ASSERT_EQ(AnadirSubGrafo(OperadorComposicion{1, 1, 1, 2000, {{2}, {}, {2, 3}}, "A"}), 1);
+    ASSERT_EQ(AnadirSubGrafo(OperadorComposicion{2, 2, 1, 1500, {}, "B"}), 1);
+    ASSERT_EQ(AnadirSubGrafo(OperadorComposicion{3, 2, 1, 0, {}, "C"}), 1);
+    EXPECT_EQ(Aristas(), aristas);
+    EXPECT_EQ(Tipos(), tipos);
+    EXPECT_EQ(R().Datos(5).tmax, tmax);
+    EXPECT_EQ(R().Datos(0).descripcion, "A: ");
+}
+
 TEST_F(Composicion, ConsumidorNombradoDosVecesDaUnaArista) {
     Guarda(1, 1, Grafo({{"CPU"}}));
     ASSERT_EQ(Inicia(), 1);
