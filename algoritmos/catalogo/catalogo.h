@@ -59,7 +59,7 @@ struct Planificador {
     bool sorteo;        // draws its durations (repeatable through a seed)
     bool cotaPorTipos;  // the tasks run on processors of their kind (the bound's terms)
     bool costeInterrupcion;  // an interrupted task pays the cost of its interruption
-    bool tablaTalCual;  // reads a table the host gives as it stands, the tasks' kinds aside
+    bool tablaTalCual;  // a table the host gives is used as it stands, whatever the tasks' kinds
     // Builds it over `grafo` (temporal ones) with its option; one that draws
     // takes the seed of every later run, or without one seeds from the clock.
     std::unique_ptr<CAlgoritmo> (*crea)(int opcion, TGrafo* grafo, std::optional<unsigned> semilla);
