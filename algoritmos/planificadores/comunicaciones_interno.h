@@ -146,6 +146,7 @@ struct Candidatos {
     // the communications made since.
     int epoca_ = 0;
     std::vector<int> mejor_, epocaMejor_, comEpoca_;
+    // The ready tasks that look for their candidate among primeras_.
     std::vector<int> porBuscar_;
 };
 
@@ -207,8 +208,8 @@ struct CostesEleccion {
     bool todosOcupados_ = false;
     // The tasks on the processors when ocupado_ was last looked at.
     std::vector<std::int32_t> ocupadoTareas_;
-    // A change of the busy processors; of the costs of a task, and the tasks
-    // touched since the ready list was made.
+    // Versions of the busy processors and of each task's costs; the tasks
+    // touched or made ready since the lists of the exit tasks took them.
     int versionProc_ = 0;
     std::vector<int> versionTarea_, tocadas_;
     // The busy processors as bits (with more than 64, a new value per
