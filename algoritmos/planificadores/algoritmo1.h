@@ -23,6 +23,7 @@
 // topological order: the numbering itself when every edge runs from a lower
 // to a higher number (as TGrafo::Renumera leaves it), else the order that
 // keeps the lowest number first among the tasks free to come next.
+// Its literal steps: tests/algoritmos/referencia/algoritmo1.cpp.
 class CAlgoritmo1 : public CAlgoritmo {
     PLAT_DECLARE_SERIAL(CAlgoritmo1)
 

@@ -45,6 +45,212 @@ struct Lado {
     }
 };
 
+std::size_t U(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+// The turns, which only the starting schedule decides: a TAPI interval
+// alone, or a CPU interval and, for a task not of "CPU", the next TAPI
+// interval (-1 when none is left).
+struct Paso {
+    int cpu = -1;
+    int tapi = -1;
+    bool soloCPU = false;
+};
+
+std::vector<Paso> Turnos(const Lado& cpu, const Lado& tapi, const TGrafo& grafo) {
+    std::vector<Paso> pasos;
+    for (int sc = 0, st = 0; sc < cpu.k || st < tapi.k;) {
+        if (sc >= cpu.k || (st < tapi.k && cpu.inicio(sc, 0) > tapi.inicio(st, 0))) {
+            pasos.push_back({-1, st++, false});
+            continue;
+        }
+        const int j = sc++;
+        const bool soloCPU = grafo.Datos(cpu.tareas(j, 0)).tipo == "CPU";
+        pasos.push_back({j, !soloCPU && st < tapi.k ? st++ : -1, soloCPU});
+    }
+    return pasos;
+}
+
+// Whether every predecessor of a task, with its own ancestors, places all
+// its pieces before the first turn of the task (as in a schedule that keeps
+// the precedences); `orden` holds every task after its predecessors.
+bool TurnosEnOrden(const std::vector<Paso>& pasos, const Lado& cpu, const Lado& tapi,
+                   const std::vector<int>& orden, const ListasTareas& predecesores,
+                   std::size_t tareas) {
+    constexpr int kNunca = 2147483647;
+    std::vector<int> primerTurno(tareas, kNunca);
+    // The last placement of the task, then of its ancestors too.
+    std::vector<int> completo(tareas, -1);
+    int evento = 0;
+    auto turnoEn = [&](const Lado& l, int i) {
+        int& e = primerTurno[U(l.tareas(i, 0))];
+        e = std::min(e, evento++);
+    };
+    auto subeEn = [&](const Lado& l, int i) { completo[U(l.tareas(i, 0))] = evento++; };
+    for (const Paso& paso : pasos) {
+        if (paso.cpu < 0) {
+            turnoEn(tapi, paso.tapi);
+            subeEn(tapi, paso.tapi);
+            continue;
+        }
+        turnoEn(cpu, paso.cpu);
+        if (paso.tapi >= 0) turnoEn(tapi, paso.tapi);
+        subeEn(cpu, paso.cpu);
+    }
+    if (orden.size() != tareas) return false;
+    bool enOrden = true;
+    for (const int t : orden) {
+        for (const int p : predecesores[U(t)]) {
+            completo[U(t)] = std::max(completo[U(t)], completo[U(p)]);
+            if (completo[U(p)] >= primerTurno[U(t)]) enOrden = false;
+        }
+    }
+    return enOrden;
+}
+
+// How the pieces placed raise the earliest start of the intervals still to
+// place: every later interval of their tasks and of the tasks' descendants
+// starts no earlier than their ends.
+enum class Forma {
+    kCierre,   // any graph
+    kAlcance,  // no cycle, every task of the intervals in the lists
+    kTurnos,   // as kAlcance, with turns that keep the precedences (TurnosEnOrden)
+};
+
+// The earliest starts of both sides, kept in one Forma. With kAlcance and
+// kTurnos a bound is kept per task, and an interval takes it when its turn
+// comes: nothing else raises an interval's earliest start before its turn,
+// and only the interval being placed reads its own.
+class Cotas {
+  public:
+    Cotas(Forma forma, std::size_t tareas, const ListasTareas& predecesores,
+          const ListasTareas& sucesores, const MatrizDiferida<TMatrizInt>& cierre, Lado& cpu,
+          Lado& tapi)
+        : forma_(forma),
+          predecesores_(predecesores),
+          sucesores_(sucesores),
+          cierre_(cierre),
+          cpu_(cpu),
+          tapi_(tapi) {
+        if (forma == Forma::kAlcance) alcance_.assign(tareas, 0);
+        if (forma == Forma::kTurnos) {
+            propia_.assign(tareas, 0);
+            cotaFinal_.assign(tareas, 0);
+            hecha_.assign(tareas, 0);
+        }
+    }
+
+    // A piece of `tarea` placed, ending at `fin`.
+    void Sube(int tarea, int fin) {
+        switch (forma_) {
+            case Forma::kCierre:
+                SubePorCierre(tarea, fin);
+                break;
+            case Forma::kAlcance:
+                SubePorAlcance(tarea, fin);
+                break;
+            case Forma::kTurnos: {
+                int& v = propia_[U(tarea)];
+                v = std::max(v, fin);
+                break;
+            }
+        }
+    }
+
+    // Interval i of l at its turn: it starts no earlier than its task's bound.
+    void Turno(Lado& l, int i) {
+        if (forma_ == Forma::kCierre) return;
+        const int t = l.tareas(i, 0);
+        const int v = forma_ == Forma::kTurnos ? CotaPorTurnos(t) : alcance_[U(t)];
+        l.temprano(i, 0) = std::max(l.temprano(i, 0), v);
+    }
+
+  private:
+    // kCierre: raises at once the later intervals of the task and of its descendants (closure).
+    void SubePorCierre(int tarea, int fin);
+    // kAlcance: raises the bound of the task and its descendants, where not as high already.
+    void SubePorAlcance(int tarea, int fin);
+    // kTurnos: the bound at a turn, the task's own ends and its predecessors' final bounds.
+    int CotaPorTurnos(int tarea);
+    // The final bound of a task whose ancestors have all placed their pieces, worked out once.
+    int CotaFinal(int tarea);
+
+    const Forma forma_;
+    const ListasTareas& predecesores_;
+    const ListasTareas& sucesores_;
+    const MatrizDiferida<TMatrizInt>& cierre_;
+    const TMatrizInt* c_ = nullptr;
+    Lado& cpu_;
+    Lado& tapi_;
+    std::vector<int> alcance_;
+    std::vector<int> propia_;
+    std::vector<int> cotaFinal_;
+    std::vector<char> hecha_;
+    std::vector<int> pila_;
+};
+
+void Cotas::SubePorCierre(int x, int fin) {
+    if (c_ == nullptr) c_ = cierre_.get();
+    for (Lado* l : {&cpu_, &tapi_}) {
+        for (int i = 0; i < l->k; ++i) {
+            if (l->colocacion(i, 0) != -1) continue;
+            const int t = l->tareas(i, 0);
+            if (t == x || (*c_)(t, x) == 1) l->temprano(i, 0) = std::max(l->temprano(i, 0), fin);
+        }
+    }
+}
+
+void Cotas::SubePorAlcance(int x, int fin) {
+    if (alcance_[U(x)] >= fin) return;
+    alcance_[U(x)] = fin;
+    pila_.assign(1, x);
+    while (!pila_.empty()) {
+        const int u = pila_.back();
+        pila_.pop_back();
+        for (const int s : sucesores_[U(u)]) {
+            int& a = alcance_[U(s)];
+            if (a >= fin) continue;
+            a = fin;
+            pila_.push_back(s);
+        }
+    }
+}
+
+int Cotas::CotaPorTurnos(int t) {
+    int v = propia_[U(t)];
+    for (const int p : predecesores_[U(t)]) v = std::max(v, CotaFinal(p));
+    return v;
+}
+
+int Cotas::CotaFinal(int x) {
+    if (hecha_[U(x)] == 0) {
+        pila_.assign(1, x);
+        while (!pila_.empty()) {
+            const auto u = U(pila_.back());
+            if (hecha_[u] != 0) {
+                pila_.pop_back();
+                continue;
+            }
+            bool listos = true;
+            int v = propia_[u];
+            for (const int p : predecesores_[u]) {
+                if (hecha_[U(p)] == 0) {
+                    listos = false;
+                    pila_.push_back(p);
+                } else {
+                    v = std::max(v, cotaFinal_[U(p)]);
+                }
+            }
+            if (!listos) continue;
+            cotaFinal_[u] = v;
+            hecha_[u] = 1;
+            pila_.pop_back();
+        }
+    }
+    return cotaFinal_[U(x)];
+}
+
 }  // namespace
 
 void HuecosEspaciales::Agrega(std::size_t p, int inicioHueco, int longitudHueco) {
@@ -63,7 +269,6 @@ void HuecosEspaciales::Agrega(std::size_t p, int inicioHueco, int longitudHueco)
 
 void HuecosEspaciales::Acorta(std::size_t p, std::size_t h, int longitudHueco) {
     std::vector<int>& l = longitud[p];
-    const int antes = l[h];
     l[h] = longitudHueco;
     std::vector<int>* v = p < vivos.size() ? &vivos[p] : nullptr;
     if (v != nullptr) {
@@ -204,8 +409,6 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
         plat::Message("El límite de procesadores debe ser al menos 1.");
         return 0;
     }
-    // The dense closure, made only for a graph with a cycle.
-    const TMatrizInt* c = nullptr;
     // The last interval on each processor, while the sides live.
     struct Olvida {
         Ultimas* u;
@@ -256,42 +459,9 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
         }
         l.libre(p, 0) = std::max(l.libre(p, 0), fin);
     };
-    // What the one placed allows: later pieces of its task, and its
-    // descendants, start no earlier than its end.
-    auto adelanta = [&](int x, int fin) {
-        if (c == nullptr) c = cierre.get();
-        for (Lado* l : {&cpu, &tapi}) {
-            for (int i = 0; i < l->k; ++i) {
-                if (l->colocacion(i, 0) != -1) continue;
-                const int t = l->tareas(i, 0);
-                if (t == x || (*c)(t, x) == 1) l->temprano(i, 0) = std::max(l->temprano(i, 0), fin);
-            }
-        }
-    };
-    // The turns, which only the starting schedule decides: a TAPI interval
-    // alone, or a CPU interval and, for a task not of "CPU", the next TAPI
-    // interval (-1 when none is left).
-    struct Paso {
-        int cpu = -1;
-        int tapi = -1;
-        bool soloCPU = false;
-    };
-    std::vector<Paso> pasos;
-    for (int sc = 0, st = 0; sc < cpu.k || st < tapi.k;) {
-        if (sc >= cpu.k || (st < tapi.k && cpu.inicio(sc, 0) > tapi.inicio(st, 0))) {
-            pasos.push_back({-1, st++, false});
-            continue;
-        }
-        const int j = sc++;
-        const bool soloCPU = std::as_const(*grafo).Datos(cpu.tareas(j, 0)).tipo == "CPU";
-        pasos.push_back({j, !soloCPU && st < tapi.k ? st++ : -1, soloCPU});
-    }
 
-    // Without a cycle the same bound is kept per task instead, and an
-    // interval takes it when its turn comes: the largest end of the pieces
-    // placed so far of its task and of the task's ancestors. Nothing else
-    // raises an interval's earliest start before its turn, and only the
-    // interval being placed reads its own.
+    const std::vector<Paso> pasos = Turnos(cpu, tapi, std::as_const(*grafo));
+    // A bound per task needs the lists and no cycle.
     const int n = nTareas;
     const auto un = static_cast<std::size_t>(std::max(n, 0));
     bool porTareas = aciclico_ && static_cast<int>(sucesores_.size()) == n;
@@ -301,142 +471,28 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             porTareas = t >= 0 && t < n;
         }
     }
-    // When every predecessor of a task, with its own ancestors, has placed
-    // all its pieces before the first turn of the task (as in a schedule
-    // that keeps the precedences), the bound at a turn is the largest end of
-    // the task's own pieces so far and of its predecessors' final bounds,
-    // each worked out once (`propia`, `cotaFinal`). Else every placement raises
-    // the bound of the task and its descendants at once (`alcance`: a task's
-    // bound is never below that of a direct predecessor, so a raise stops
-    // where the bound is already high).
-    bool porTurnos = porTareas;
-    if (porTurnos) {
-        constexpr int kNunca = 2147483647;
-        std::vector<int> primerTurno(un, kNunca);
-        // The last placement of the task, then of its ancestors too.
-        std::vector<int> completo(un, -1);
-        int evento = 0;
-        auto turnoEn = [&](const Lado& l, int i) {
-            int& e = primerTurno[static_cast<std::size_t>(l.tareas(i, 0))];
-            e = std::min(e, evento++);
-        };
-        auto subeEn = [&](const Lado& l, int i) {
-            completo[static_cast<std::size_t>(l.tareas(i, 0))] = evento++;
-        };
-        for (const Paso& paso : pasos) {
-            if (paso.cpu < 0) {
-                turnoEn(tapi, paso.tapi);
-                subeEn(tapi, paso.tapi);
-                continue;
-            }
-            turnoEn(cpu, paso.cpu);
-            if (paso.tapi >= 0) turnoEn(tapi, paso.tapi);
-            subeEn(cpu, paso.cpu);
-        }
-        // Any order with every task after its predecessors: the one kept.
-        const std::vector<int>& orden = Topologico();
-        porTurnos = orden.size() == un;
-        for (const int t : orden) {
-            const auto ut = static_cast<std::size_t>(t);
-            for (const int p : predecesores_[ut]) {
-                const auto up = static_cast<std::size_t>(p);
-                completo[ut] = std::max(completo[ut], completo[up]);
-                if (completo[up] >= primerTurno[ut]) porTurnos = false;
-            }
-        }
-    }
-    std::vector<int> alcance;
-    std::vector<int> pila;
-    std::vector<int> propia;
-    std::vector<int> cotaFinal;
-    std::vector<char> hecha;
+    Forma forma = Forma::kCierre;
     if (porTareas) {
-        alcance.assign(porTurnos ? 0 : un, 0);
-        propia.assign(porTurnos ? un : 0, 0);
-        cotaFinal.assign(porTurnos ? un : 0, 0);
-        hecha.assign(porTurnos ? un : 0, 0);
+        // Any order with every task after its predecessors: the one kept.
+        forma = TurnosEnOrden(pasos, cpu, tapi, Topologico(), predecesores_, un) ? Forma::kTurnos
+                                                                                 : Forma::kAlcance;
     }
-    // The final bound of a task whose ancestors have all placed their pieces.
-    auto cotaDe = [&](int x) {
-        if (hecha[static_cast<std::size_t>(x)] == 0) {
-            pila.assign(1, x);
-            while (!pila.empty()) {
-                const auto u = static_cast<std::size_t>(pila.back());
-                if (hecha[u] != 0) {
-                    pila.pop_back();
-                    continue;
-                }
-                bool listos = true;
-                int v = propia[u];
-                for (const int p : predecesores_[u]) {
-                    const auto up = static_cast<std::size_t>(p);
-                    if (hecha[up] == 0) {
-                        listos = false;
-                        pila.push_back(p);
-                    } else {
-                        v = std::max(v, cotaFinal[up]);
-                    }
-                }
-                if (!listos) continue;
-                cotaFinal[u] = v;
-                hecha[u] = 1;
-                pila.pop_back();
-            }
-        }
-        return cotaFinal[static_cast<std::size_t>(x)];
-    };
-    auto sube = [&](int x, int fin) {
-        if (!porTareas) {
-            adelanta(x, fin);
-            return;
-        }
-        if (porTurnos) {
-            int& v = propia[static_cast<std::size_t>(x)];
-            v = std::max(v, fin);
-            return;
-        }
-        if (alcance[static_cast<std::size_t>(x)] >= fin) return;
-        alcance[static_cast<std::size_t>(x)] = fin;
-        pila.assign(1, x);
-        while (!pila.empty()) {
-            const int u = pila.back();
-            pila.pop_back();
-            for (const int s : sucesores_[static_cast<std::size_t>(u)]) {
-                int& a = alcance[static_cast<std::size_t>(s)];
-                if (a >= fin) continue;
-                a = fin;
-                pila.push_back(s);
-            }
-        }
-    };
-    auto turno = [&](Lado& l, int i) {
-        if (!porTareas) return;
-        const int t = l.tareas(i, 0);
-        int v = 0;
-        if (porTurnos) {
-            v = propia[static_cast<std::size_t>(t)];
-            for (const int p : predecesores_[static_cast<std::size_t>(t)])
-                v = std::max(v, cotaDe(p));
-        } else {
-            v = alcance[static_cast<std::size_t>(t)];
-        }
-        l.temprano(i, 0) = std::max(l.temprano(i, 0), v);
-    };
+    Cotas cotas(forma, un, predecesores_, sucesores_, cierre, cpu, tapi);
 
     for (const Paso& paso : pasos) {
         if (paso.cpu < 0) {
             const int i = paso.tapi;
-            turno(tapi, i);
+            cotas.Turno(tapi, i);
             tapi.tipo(i, 0) = 2;
             int inicio = 0;
             int hueco = -1;
             const int p = elige(tapi, i, limiteT, &inicio, &hueco);
             coloca(tapi, i, p, inicio, hueco);
-            sube(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
+            cotas.Sube(tapi.tareas(i, 0), inicio + tapi.duracion(i, 0));
             continue;
         }
         const int j = paso.cpu;
-        turno(cpu, j);
+        cotas.Turno(cpu, j);
         const int tarea = cpu.tareas(j, 0);
         int inicioC = 0;
         int huecoC = -1;
@@ -448,7 +504,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             // No TAPI interval is left to pair with: the CPU side goes alone.
             if (paso.tapi >= 0) {
                 const int i = paso.tapi;
-                turno(tapi, i);
+                cotas.Turno(tapi, i);
                 if (tapi.tareas(i, 0) != tarea) {
                     plat::Message("La ordenación de las tarea no es correcta.");
                 }
@@ -471,7 +527,7 @@ int CAlgoritmoEspacial1::Espacia(bool conHuecos, int limiteC, int limiteT) {
             }
         }
         coloca(cpu, j, p, inicioC, huecoC);
-        sube(tarea, inicioC + cpu.duracion(j, 0));
+        cotas.Sube(tarea, inicioC + cpu.duracion(j, 0));
     }
 
     CAlgoritmo::CPU(cpu.enUso);

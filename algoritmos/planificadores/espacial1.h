@@ -35,6 +35,7 @@ struct HuecosEspaciales {
 // predecessor, or to a new processor; idle gaps left behind stay empty.
 // Built from an algorithm that has run (its graph, table, processors and
 // intervals copied); reports the run-time class of CAlgoritmo.
+// Its literal steps: tests/algoritmos/referencia/espacial1.cpp.
 class CAlgoritmoEspacial1 : public CAlgoritmo {
   public:
     explicit CAlgoritmoEspacial1(CAlgoritmo& previo);

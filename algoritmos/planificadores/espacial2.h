@@ -4,6 +4,7 @@
 
 // Spatial algorithm without gaps ("Algoritmo Espacial 2"): as Spatial 1, but
 // an interval first tries the idle gaps left earlier on a processor.
+// Its literal steps: tests/algoritmos/referencia/espacial2.cpp.
 class CAlgoritmoEspacial2 : public CAlgoritmoEspacial1 {
   public:
     explicit CAlgoritmoEspacial2(CAlgoritmo& previo);

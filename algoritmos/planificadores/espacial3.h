@@ -5,6 +5,7 @@
 // Spatial algorithm with a processor limit ("Algoritmo Espacial 3"): Spatial
 // 2 with at most `limiteCPU` CPUs and `limiteTAPI` TAPIs; an interval that
 // would open one more waits for the processor that becomes free first.
+// Its literal steps: tests/algoritmos/referencia/espacial3.cpp.
 class CAlgoritmoEspacial3 : public CAlgoritmoEspacial2 {
   public:
     explicit CAlgoritmoEspacial3(CAlgoritmo& previo);

@@ -17,6 +17,7 @@
 // n - 2. The choices stay in the table after the run.
 //
 // Reports the run-time class of CAlgoritmo1 and stores its record.
+// Its literal steps: tests/algoritmos/referencia/espacio_temporal.cpp.
 class CAlgoritmoEspacioTemporal : public CAlgoritmo1 {
   public:
     explicit CAlgoritmoEspacioTemporal(int tmax = 1, TGrafo* g = nullptr);

@@ -12,6 +12,7 @@
 // for the running task that frees one. At every decision instant each
 // interruptible running task is interrupted and competes again with the
 // ready tasks. Base of the dynamic test and of the interruption variants.
+// Its literal steps: tests/algoritmos/referencia/espacio_temporal_limite.cpp.
 class CAlgoritmoEspacioTemporalLimite : public CAlgoritmoEspacioTemporal {
   public:
     explicit CAlgoritmoEspacioTemporalLimite(int tmax = 1, TGrafo* g = nullptr);

@@ -14,6 +14,7 @@
 // into the read cost still owed, useful work and the write cost, taking the
 // most work for which the three fit. Waits settle the costs into
 // `costeInterrupcion` as in CAlgoritmoInterrupciones.
+// Its literal steps: tests/algoritmos/referencia/funcion_coste.cpp.
 class CAlgoritmoFuncionCoste : public CAlgoritmoEspacioTemporalLimite {
   public:
     explicit CAlgoritmoFuncionCoste(int tmax = 1, TGrafo* g = nullptr);

@@ -13,6 +13,7 @@
 // units) when it resumes; an interruption is made only when the task has run
 // long enough to pay for it. Resuming at once on the same processor takes the
 // costs back; a task that has to wait adds them to `costeInterrupcion`.
+// Its literal steps: tests/algoritmos/referencia/interrupciones.cpp.
 class CAlgoritmoInterrupciones : public CAlgoritmoEspacioTemporalLimite {
   public:
     explicit CAlgoritmoInterrupciones(int tmax = 1, TGrafo* g = nullptr);

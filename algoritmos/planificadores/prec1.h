@@ -10,6 +10,7 @@
 // every task its latest start; a forward pass then runs the tasks in order of
 // latest start, one after the other, on the first CPU. Reports the run-time
 // class of CAlgoritmo and stores its record.
+// Its literal steps: tests/algoritmos/referencia/prec1.cpp.
 class CAlgoritmoPREC1 : public CAlgoritmo {
   public:
     explicit CAlgoritmoPREC1(TGrafo* g = nullptr);

@@ -13,6 +13,7 @@
 // [minimum, maximum] or in maximum +/- variation (the record's `tmin` read as
 // the variation). Shows how the schedule behaves when times differ from the
 // plan.
+// Its literal steps: tests/algoritmos/referencia/test_dinamico.cpp.
 class CAlgoritmoTestDinamico : public CAlgoritmoEspacioTemporalLimite {
   public:
     // usaIntervalo 1: "Utilizar intervalo [MIN, MAX]"; 0: "Utilizar MAX +/- DIF".

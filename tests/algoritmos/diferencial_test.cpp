@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "algoritmos/catalogo/fabrica.h"
 #include "algoritmos/planificadores/comunicaciones.h"
 #include "algoritmos/planificadores/test_dinamico.h"
-#include "algoritmos/catalogo/fabrica.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/archive.h"
 #include "plataforma/ui.h"
@@ -179,29 +179,6 @@ Caso CreaCasoAncho(int tipo, unsigned n) {
     return c;
 }
 
-// A layered graph of more than 4,096 tasks, for the sets and heaps whose
-// levels grow with the number of tasks; shuffled numbers.
-Caso CreaCasoGrande(int tipo) {
-    Caso c;
-    c.tipo = tipo;
-    c.semilla = 77u + static_cast<unsigned>(tipo);
-    std::mt19937 rng(c.semilla);
-    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
-    constexpr int kTareas = 4500;
-    constexpr int kAncho = 70;
-    static const char* const tipos[] = {"CPU", "TAPI", "CPU/TAPI"};
-    for (int i = 0; i < kTareas; ++i) {
-        prueba::TareaET t;
-        t.tipo = tipos[uno(0, 2)];
-        t.tmax = uno(0, 40);
-        t.tmin = uno(0, t.tmax);
-        c.grafo.tareas.push_back(t);
-    }
-    UneCapas(c.grafo, kAncho, true, 1, rng);
-    c.costes.assign(c.grafo.aristas.size(), 1);
-    return c;
-}
-
 std::unique_ptr<TGrafo> Grafo(const Caso& c) {
     auto g = prueba::CreaGrafo(c.grafo);
     for (int k = 0; k < g->Aristas(); ++k) g->CosteArista(k, c.costes[static_cast<std::size_t>(k)]);
@@ -322,6 +299,29 @@ TEST_P(Diferencial, MismosFicheros) {
 INSTANTIATE_TEST_SUITE_P(VEBRIN_PREFIJO, Diferencial, ::testing::Range(0, 12));
 
 #if VEBRIN_CORPUS >= 1000
+// A layered graph of more than 4,096 tasks, for the sets and heaps whose
+// levels grow with the number of tasks; shuffled numbers.
+Caso CreaCasoGrande(int tipo) {
+    Caso c;
+    c.tipo = tipo;
+    c.semilla = 77u + static_cast<unsigned>(tipo);
+    std::mt19937 rng(c.semilla);
+    auto uno = [&rng](int a, int b) { return a + static_cast<int>(rng() % (b - a + 1)); };
+    constexpr int kTareas = 4500;
+    constexpr int kAncho = 70;
+    static const char* const tipos[] = {"CPU", "TAPI", "CPU/TAPI"};
+    for (int i = 0; i < kTareas; ++i) {
+        prueba::TareaET t;
+        t.tipo = tipos[uno(0, 2)];
+        t.tmax = uno(0, 40);
+        t.tmin = uno(0, t.tmax);
+        c.grafo.tareas.push_back(t);
+    }
+    UneCapas(c.grafo, kAncho, true, 1, rng);
+    c.costes.assign(c.grafo.aristas.size(), 1);
+    return c;
+}
+
 // The quick ones on one large graph (the former ones take seconds on it).
 TEST(DiferencialGrande, PREC1) {
     for (const int tipo : {kPREC1, kPREC1Multiprocesador}) {

@@ -6,8 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "algoritmos/planificadores/espacio_temporal.h"
 #include "algoritmos/base/verificador.h"
+#include "algoritmos/planificadores/comunicaciones.h"
+#include "algoritmos/planificadores/espacio_temporal.h"
 #include "grafo/grafo.h"
 
 namespace prueba {
@@ -56,14 +57,30 @@ const char* NombreClase(Clase c);
 // Stops a run that does not end: more than `limite` choices throw SinFin.
 struct SinFin {};
 
+// A communications scheduler that sees every choice: the former one always
+// does, the present one when told.
+template <class Base>
+class CadaEleccion : public Base {
+  public:
+    using Base::Base;
+};
+template <>
+class CadaEleccion<CAlgoritmoComunicaciones> : public CAlgoritmoComunicaciones {
+  public:
+    using CAlgoritmoComunicaciones::CAlgoritmoComunicaciones;
+
+  protected:
+    bool VeCadaEleccion() const override { return true; }
+};
+
 // A communications scheduler, the present one or its former one, stopped
 // after `kTopeElecciones` choices: some runs end in neither, and both must
 // have got as far.
 inline constexpr long kTopeElecciones = 2000;
 template <class Base>
-class ComunicacionesConTope : public Base {
+class ComunicacionesConTope : public CadaEleccion<Base> {
   public:
-    using Base::Base;
+    using CadaEleccion<Base>::CadaEleccion;
     void EligeTareaYProcesadores(int* t, int* c, int* tp, int* c2, int* t2) override {
         if (++elecciones_ > kTopeElecciones) throw SinFin{};
         Base::EligeTareaYProcesadores(t, c, tp, c2, t2);

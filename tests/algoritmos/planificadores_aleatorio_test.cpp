@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "algoritmos/planificadores/comunicaciones.h"
 #include "algoritmos/planificadores/test_dinamico.h"
-#include "algoritmos/catalogo/fabrica.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/ui.h"
 
@@ -26,6 +26,10 @@ class ComunicacionesConTope : public CAlgoritmoComunicaciones {
         if (++elecciones_ > 200000) throw prueba::SinFin{};
         CAlgoritmoComunicaciones::EligeTareaYProcesadores(t, c, tp, c2, t2);
     }
+
+  protected:
+    // Every choice is counted, so every choice is to be seen.
+    bool VeCadaEleccion() const override { return true; }
 
   private:
     long elecciones_ = 0;

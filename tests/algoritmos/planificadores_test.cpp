@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "algoritmo1_comun.h"
+#include "algoritmos/catalogo/fabrica.h"
 #include "algoritmos/planificadores/comunicaciones.h"
 #include "algoritmos/planificadores/espacial1.h"
 #include "algoritmos/planificadores/espacial2.h"
 #include "algoritmos/planificadores/espacial3.h"
 #include "algoritmos/planificadores/prec1.h"
-#include "algoritmos/catalogo/fabrica.h"
 #include "espacio_temporal_comun.h"
 #include "plataforma/ui.h"
 
@@ -403,6 +403,10 @@ class ComunicacionesLiteral : public CAlgoritmoComunicaciones {
     }
     int parejas = 0;
 
+  protected:
+    // Every choice is counted, so every choice is to be seen.
+    bool VeCadaEleccion() const override { return true; }
+
   private:
     long elecciones_ = 0;
 };
@@ -474,6 +478,10 @@ class ComunicacionesConTope : public CAlgoritmoComunicaciones {
         if (++elecciones_ > 200000) throw prueba::SinFin{};
         CAlgoritmoComunicaciones::EligeTareaYProcesadores(t, c, tp, c2, t2);
     }
+
+  protected:
+    // Every choice is counted, so every choice is to be seen.
+    bool VeCadaEleccion() const override { return true; }
 
   private:
     long elecciones_ = 0;
