@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ struct CasoCota {
     int cpus, tapis;
     bool porTipos;
     int cota;
+    // Shown by its name when a case fails.
+    friend void PrintTo(const CasoCota& c, std::ostream* os) { *os << c.nombre; }
 };
 
 std::unique_ptr<TGrafo> Cadena() {
@@ -114,6 +117,8 @@ TEST(TablaOptimos, LeeLineasDeTresYCuatroCamposConCabeceraComentariosYCrlf) {
 struct CasoLineaMala {
     std::string nombre;
     std::string linea;
+    // Shown by its name when a case fails.
+    friend void PrintTo(const CasoLineaMala& c, std::ostream* os) { *os << c.nombre; }
 };
 
 class TablaOptimosMala : public ::testing::TestWithParam<CasoLineaMala> {};

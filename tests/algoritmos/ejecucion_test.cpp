@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <utility>
@@ -179,6 +180,8 @@ struct CasoMalo {
     ClaseFallo clase;
     std::string fragmento;
     bool conGrafo;  // found only with the graph
+    // Shown by its name when a case fails.
+    friend void PrintTo(const CasoMalo& c, std::ostream* os) { *os << c.nombre; }
 };
 
 TMatrizInt TablaDe(std::vector<std::pair<int, int>> filas) {
@@ -394,6 +397,15 @@ TEST(Ejecuta, DinamicoConLaMismaSemillaDaElMismoPlan) {
     EXPECT_EQ(da->Sorteadas(), db->Sorteadas());
     EXPECT_NE(da->Sorteadas(), dc->Sorteadas());
     EXPECT_EQ(Texto(*a.plan.alg), Texto(*b.plan.alg));
+    // A run without a seed gives back the one it took, which repeats it.
+    op.haySemilla = false;
+    ResultadoEjecucion d = Ejecuta(GrafoPorCapas(4, 5, 1), op);
+    ASSERT_TRUE(d);
+    op.haySemilla = true;
+    op.semilla = d.plan.semilla;
+    ResultadoEjecucion e = Ejecuta(GrafoPorCapas(4, 5, 1), op);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(Texto(*d.plan.alg), Texto(*e.plan.alg));
     EXPECT_EQ(VerificaPlan(*a.plan.grafo, *a.plan.alg, VerificacionDe(a.plan)),
               std::vector<std::string>{});
 }
