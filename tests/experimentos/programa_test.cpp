@@ -88,6 +88,10 @@ const CasoMalo kMalos[] = {
     {"semilla_en_espacial_sobre_cordalio",
      ConAlgoritmos(R"({"nombre": "espacial-huecos", "semilla": 1})"),
      "«semillas» solo vale para dinamico."},
+    // A previous algorithm that draws counts only for one that spreads it.
+    {"semillas_en_cordalio_con_previo_dinamico",
+     ConAlgoritmos(R"({"nombre": "cordalio", "previo": "dinamico", "semillas": [1]})"),
+     "«semillas» solo vale para dinamico."},
     {"semilla_negativa", ConAlgoritmos(R"({"nombre": "dinamico", "semillas": [-1]})"),
      "«semillas» debe ser un número entero de 0 a 2147483647."},
     {"limite_grande", ConAlgoritmos(R"({"nombre": "espacial-limite", "limite-cpu": 4097})"),
