@@ -23,6 +23,8 @@ class Partes : public ::testing::Test {
                                       "p.json", ".")),
           todas(Ejecuciones(programa)) {}
 
+    void SetUp() override { ASSERT_FALSE(carpeta.Ruta().empty()); }
+
     // The row that run `x` leaves.
     static std::string Fila(const Ejecucion1& x) {
         FilaExperimento f;
