@@ -22,7 +22,6 @@ std::string Int(long long v) {
     return plat::FormatInt(v);
 }
 
-
 std::string Lee(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) throw ErrorExperimento{"no se puede abrir el fichero «" + ruta + "»."};
@@ -52,7 +51,7 @@ std::vector<std::string> Expande(const std::string& patron) {
     const std::string modelo = p.filename().string();
     if (p.parent_path().string().find_first_of("*?[") != std::string::npos)
         throw ErrorExperimento{"el patrón «" + patron +
-                           "» solo puede llevar *, ? y [...] en el nombre."};
+                               "» solo puede llevar *, ? y [...] en el nombre."};
     std::vector<std::string> r;
     std::error_code ec;
     const fs::path carpeta = p.parent_path().empty() ? fs::path(".") : p.parent_path();
@@ -62,14 +61,15 @@ std::vector<std::string> Expande(const std::string& patron) {
             r.push_back((p.parent_path() / nombre).string());
     }
     std::sort(r.begin(), r.end());
-    if (r.empty()) throw ErrorExperimento{"el patrón «" + patron + "» no encuentra ningún fichero."};
+    if (r.empty())
+        throw ErrorExperimento{"el patrón «" + patron + "» no encuentra ningún fichero."};
     return r;
 }
 
 int Entero(const json& j, const std::string& que, int minimo, int maximo) {
     if (!j.is_number_integer() || j.get<long long>() < minimo || j.get<long long>() > maximo)
         throw ErrorExperimento{que + " debe ser un número entero de " + Int(minimo) + " a " +
-                           Int(maximo) + "."};
+                               Int(maximo) + "."};
     return static_cast<int>(j.get<long long>());
 }
 
@@ -104,7 +104,8 @@ void Familia(const json& j, std::vector<GrafoPrograma>& grafos) {
                                   : it->is_string()       ? it->get<std::string>()
                                                           : "";
         if (!LeeRango(texto, *rangos[k]))
-            throw ErrorExperimento{"«aleatorio." + it.key() + "» espera \"N..M\" o un número entero."};
+            throw ErrorExperimento{"«aleatorio." + it.key() +
+                                   "» espera \"N..M\" o un número entero."};
     }
     DialogoAleatorio d;
     d.cpuMin = cpu.minimo, d.cpuMax = cpu.maximo;
@@ -114,7 +115,8 @@ void Familia(const json& j, std::vector<GrafoPrograma>& grafos) {
     d.ejecMin = ejecucion.minimo, d.ejecMax = ejecucion.maximo;
     d.comMin = comunicacion.minimo, d.comMax = comunicacion.maximo;
     int control = 0;
-    if (std::string m = d.Validacion(&control); !m.empty()) throw ErrorExperimento{"«aleatorio»: " + m};
+    if (std::string m = d.Validacion(&control); !m.empty())
+        throw ErrorExperimento{"«aleatorio»: " + m};
     const int semilla =
         j.contains("semilla") ? Entero(j["semilla"], "«semilla»", 0, 2147483647) : 1;
     const int cantidad =
@@ -188,10 +190,11 @@ void LeeVariante(const json& j, std::vector<Variante>& variantes) {
         throw ErrorExperimento{"algoritmo desconocido «" + v.op.algoritmo +
                                "» (disponibles: " + NombresDisponibles() + ")."};
     const Planificador* previo = BuscaPlanificador(v.op.previo);
-    if (!semillas.empty() && !a->sorteo && !(previo != nullptr && previo->sorteo))
-        throw ErrorExperimento{"«semillas» solo vale para dinamico."};
-    // The temporal algorithm draws its durations.
+    // The temporal algorithm draws its durations (a previous one counts only
+    // for those that spread it).
     const bool dinamico = a->sorteo || (a->reparte && previo != nullptr && previo->sorteo);
+    if (!semillas.empty() && !dinamico)
+        throw ErrorExperimento{"«semillas» solo vale para dinamico."};
     // The dynamic test is repeatable: seed 1 unless the program gives its seeds.
     if (dinamico && semillas.empty()) semillas.push_back(1);
     std::string base;
@@ -225,8 +228,8 @@ Programa LeeProgramaDeTexto(const std::string& texto, const std::string& ruta,
     } catch (const json::parse_error& e) {
         auto [linea, columna] = LineaYColumna(texto, e.byte);
         throw ErrorExperimento{"el programa «" + ruta +
-                           "» no es JSON válido: error de sintaxis en la línea " + Int(linea) +
-                           ", columna " + Int(columna) + "."};
+                               "» no es JSON válido: error de sintaxis en la línea " + Int(linea) +
+                               ", columna " + Int(columna) + "."};
     }
     if (!j.is_object()) throw ErrorExperimento{"el programa debe ser un objeto JSON."};
     const fs::path base = carpeta;
@@ -270,14 +273,15 @@ Programa LeeProgramaDeTexto(const std::string& texto, const std::string& ruta,
             p.rotacion = v == "rotacion";
         } else if (k == "optimos") {
             for (const json& o : it->is_array() ? *it : json::array({*it})) {
-                if (!o.is_string()) throw ErrorExperimento{"«optimos» debe ser una lista de rutas."};
+                if (!o.is_string())
+                    throw ErrorExperimento{"«optimos» debe ser una lista de rutas."};
                 if (auto m = p.optimos.LeeFichero(Relativa(base, o.get<std::string>()).string()))
                     throw ErrorExperimento{*m};
             }
         } else {
             throw ErrorExperimento{"el programa no conoce «" + k +
-                               "» (se esperaba grafos, algoritmos, cpu, tapi, asignacion u "
-                               "optimos)."};
+                                   "» (se esperaba grafos, algoritmos, cpu, tapi, asignacion u "
+                                   "optimos)."};
         }
     }
     if (p.grafos.empty()) throw ErrorExperimento{"el programa no tiene «grafos»."};
@@ -285,7 +289,7 @@ Programa LeeProgramaDeTexto(const std::string& texto, const std::string& ruta,
     const std::size_t total = p.grafos.size() * p.variantes.size() * p.cpu.size() * p.tapi.size();
     if (total > kMaximoEjecuciones)
         throw ErrorExperimento{"el programa pide " + Int(static_cast<long long>(total)) +
-                           " ejecuciones; el máximo es " + Int(kMaximoEjecuciones) + "."};
+                               " ejecuciones; el máximo es " + Int(kMaximoEjecuciones) + "."};
     return p;
 }
 

@@ -115,6 +115,13 @@ std::optional<ErrorEjecucion> PreparaTabla(const OpcionesEjecucion& op, const Pl
     return std::nullopt;
 }
 
+// Before each algorithm runs: not every one looks at the flag on its way
+// (PREC1 and the communications one do not), but none starts once it is set.
+void SigueSiNoCancelada(const ControlEjecucion& control) {
+    if (control.cancelar != nullptr && control.cancelar->load(std::memory_order_relaxed))
+        throw EjecucionCancelada{};
+}
+
 std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const OpcionesEjecucion& op,
                                         const ControlEjecucion& control, Planificacion& e) {
     if (auto r = CompruebaOpciones(op)) return r;
@@ -137,6 +144,7 @@ std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const Opc
     if (auto r = PreparaTabla(op, *temporal, *primero, *e.grafo)) return r;
     primero->progreso = control.progreso;
     primero->cancelar = control.cancelar;
+    SigueSiNoCancelada(control);
     const int hecho = primero->Ejecuta();
     primero->progreso = nullptr;
     primero->cancelar = nullptr;
@@ -156,16 +164,16 @@ std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const Opc
     previo.cierre.reset();
     e.alg = CreaAlgoritmoDesde(a.tipo, previo, cpus, tapis);
     e.alg->cancelar = control.cancelar;
+    SigueSiNoCancelada(control);
     const int repartido = e.alg->Ejecuta();
     e.alg->cancelar = nullptr;
     if (!repartido) {
         if (previo.nCPU > 1 || previo.nTAPI > 1)
-            return ErrorEjecucion{
-                ClaseFallo::kFallo,
-                std::string(a.nombre) +
-                    " reparte una planificación de una CPU y una TAPI, y la de " +
-                    temporal->nombre + " tiene " + Int(previo.nCPU) + " CPU y " +
-                    Int(previo.nTAPI) + " TAPI: use --cpu 1 --tapi 1."};
+            return ErrorEjecucion{ClaseFallo::kFallo,
+                                  std::string(a.nombre) +
+                                      " reparte una planificación de una CPU y una TAPI, y la de " +
+                                      temporal->nombre + " tiene " + Int(previo.nCPU) + " CPU y " +
+                                      Int(previo.nTAPI) + " TAPI: use --cpu 1 --tapi 1."};
         return ErrorEjecucion{ClaseFallo::kFallo, "no se ha podido repartir la planificación."};
     }
     return std::nullopt;
@@ -182,9 +190,9 @@ std::optional<ErrorEjecucion> CompruebaOpciones(const OpcionesEjecucion& op) {
     const Planificador& a = *elegido;
     const Planificador* temporal = a.reparte ? BuscaPlanificador(op.previo) : &a;
     if (temporal == nullptr || temporal->reparte)
-        return ErrorEjecucion{ClaseFallo::kUso,
-                              "--previo «" + op.previo + "» no es un algoritmo temporal (disponibles: " +
-                                  NombresDisponibles(false) + ")."};
+        return ErrorEjecucion{ClaseFallo::kUso, "--previo «" + op.previo +
+                                                    "» no es un algoritmo temporal (disponibles: " +
+                                                    NombresDisponibles(false) + ")."};
     return CompruebaReglas(op, a, *temporal);
 }
 

@@ -79,7 +79,8 @@ struct ResultadoEjecucion {
 
 // How a host follows and stops a long run. `progreso` is called on the run's
 // thread, at decision instants, with the tasks placed so far; a run whose
-// `cancelar` holds true stops at its next decision instant.
+// `cancelar` holds true stops at its next decision instant (an algorithm
+// without them, before it starts).
 struct ControlEjecucion {
     std::function<void(int colocadas, int total)> progreso;
     const std::atomic<bool>* cancelar = nullptr;

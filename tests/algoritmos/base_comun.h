@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -106,5 +107,31 @@ inline std::unique_ptr<TGrafo> Grafo(const std::vector<Tarea>& tareas,
     }
     return g;
 }
+
+// Reaches the edges of any graph (a member pointer of the base).
+struct AccesoAristas : TGrafo {
+    static constexpr auto kAristas = &AccesoAristas::aristas;
+};
+
+// Adds the edge origen -> destino as a file may hold it, even one that closes
+// a cycle (which TGrafo::Add refuses).
+inline void AristaDeFichero(TGrafo& g, int origen, int destino) {
+    (g.*AccesoAristas::kAristas).emplace_back(origen, destino);
+}
+
+// A parameterised case's name: `nombre` with '_' for what a test name cannot hold.
+inline std::string NombreDeCaso(std::string nombre) {
+    for (char& c : nombre)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return nombre;
+}
+
+// Names parameterised cases after their `nombre`.
+struct PorNombre {
+    template <class T>
+    std::string operator()(const ::testing::TestParamInfo<T>& p) const {
+        return NombreDeCaso(p.param.nombre);
+    }
+};
 
 }  // namespace prueba
