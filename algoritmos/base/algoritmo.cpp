@@ -446,12 +446,24 @@ void CAlgoritmo::OrdenTopologico(int n, std::vector<int>& orden, std::vector<int
 }
 
 void CAlgoritmo::InformaAvance(const TMatrizInt& pendientes, int n) const {
-    if (cancelar != nullptr && cancelar->load(std::memory_order_relaxed))
-        throw EjecucionCancelada{};
+    ParaSiCancelada();
     if (!progreso) return;
     int colocadas = 0;
     for (int i = 0; i < n; ++i) colocadas += pendientes(i, 0) == 0 ? 1 : 0;
     progreso(colocadas, n);
+}
+
+void CAlgoritmo::InformaAvance(std::span<const int> pendientes) const {
+    ParaSiCancelada();
+    if (!progreso) return;
+    int colocadas = 0;
+    for (const int p : pendientes) colocadas += p == 0 ? 1 : 0;
+    progreso(colocadas, static_cast<int>(pendientes.size()));
+}
+
+void CAlgoritmo::ParaSiCancelada() const {
+    if (cancelar != nullptr && cancelar->load(std::memory_order_relaxed))
+        throw EjecucionCancelada{};
 }
 
 void CAlgoritmo::Compacta() {

@@ -183,6 +183,11 @@ class CAlgoritmo : public plat::Object {
     // At a decision instant: stops a cancelled run, then tells progreso of
     // the tasks of the first `n` that no longer wait (0 in `pendientes`).
     void InformaAvance(const TMatrizInt& pendientes, int n) const;
+    // The same over a scheduler's own flags: pendientes[i] is 0 once task i
+    // no longer waits.
+    void InformaAvance(std::span<const int> pendientes) const;
+    // Throws EjecucionCancelada once `cancelar` holds true.
+    void ParaSiCancelada() const;
     // The first `n` tasks in a topological order of predecesores_ (the lowest
     // number first among those free to come next; tasks on a cycle last, by
     // number) and each task's place in it.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,8 +42,14 @@ int CAlgoritmoComunicaciones::Ejecuta() {
     // The public members get the state of the run also when a step throws.
     try {
         Inicializa();
+        // At each decision instant, and once every task is placed.
+        const auto avance = [this] {
+            InformaAvance(std::span<const int>(estado_->pend_).first(
+                std::min(estado_->pend_.size(), static_cast<std::size_t>(nTareas))));
+        };
         int n = PreparaCiclo();
         while (n > 0) {
+            avance();
             while (n > 0) {
                 if (EsperanTodas(n)) break;
                 --n;
@@ -53,6 +60,7 @@ int CAlgoritmoComunicaciones::Ejecuta() {
             CalculaPrioridades();
             n = PreparaCiclo();
         }
+        avance();
         ConstruyeIntervalos();
     } catch (...) {
         estado_->Publica();

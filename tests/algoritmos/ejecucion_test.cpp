@@ -439,12 +439,13 @@ TEST(Ejecuta, UnaBanderaPuestaAlAcabarElTemporalNoDejaRepartir) {
 }
 
 // The algorithms that call the progress hook at each decision instant, and
-// the spatial ones through the temporal run they spread (PREC1, its
-// multiprocessor form and the communications one do not call it).
+// the spatial ones through the temporal run they spread (PREC1 and its
+// multiprocessor form, a single fast pass, do not call it).
 const char* const kCancelables[] = {
     "cordalio",        "espacio-temporal",    "espacio-temporal-limite",
-    "dinamico",        "interrupciones",      "funcion-coste",
-    "espacial-huecos", "espacial-sin-huecos", "espacial-limite"};
+    "dinamico",        "interrupciones",      "comunicaciones",
+    "funcion-coste",   "espacial-huecos",     "espacial-sin-huecos",
+    "espacial-limite"};
 
 class Cancelable : public ::testing::TestWithParam<const char*> {};
 
@@ -455,14 +456,15 @@ TEST_P(Cancelable, ProgresoCrecienteYCancelacionAMitad) {
     const int total = grafo->Nodos();
     ASSERT_EQ(total, 300);
     OpcionesEjecucion op = Opciones(GetParam());
-    op.rotacion = true;
+    // The communications scheduler chooses its processors itself.
+    op.rotacion = std::string_view(GetParam()) != "comunicaciones";
     if (!BuscaPlanificador(GetParam())->reparte) op.cpu = op.tapi = 3;
 
     std::vector<std::pair<int, int>> avances;
     ControlEjecucion control;
     control.progreso = [&avances](int colocadas, int de) { avances.emplace_back(colocadas, de); };
     ResultadoEjecucion r = Ejecuta(std::make_unique<TGrafo>(*grafo), op, control);
-    ASSERT_TRUE(r) << r.error->mensaje;
+    ASSERT_TRUE(r) << r.error->mensaje << (r.mensajes.empty() ? "" : " " + r.mensajes[0]);
     ASSERT_FALSE(avances.empty());
     for (std::size_t k = 0; k < avances.size(); ++k) {
         EXPECT_EQ(avances[k].second, total);
