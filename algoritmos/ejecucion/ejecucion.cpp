@@ -116,7 +116,8 @@ std::optional<ErrorEjecucion> PreparaTabla(const OpcionesEjecucion& op, const Pl
 }
 
 // Before each algorithm runs: not every one looks at the flag on its way
-// (PREC1 and the communications one do not), but none starts once it is set.
+// (PREC1's single passes and the spreading ones do not), but none starts once
+// it is set.
 void SigueSiNoCancelada(const ControlEjecucion& control) {
     if (control.cancelar != nullptr && control.cancelar->load(std::memory_order_relaxed))
         throw EjecucionCancelada{};
