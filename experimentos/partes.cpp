@@ -47,8 +47,8 @@ std::vector<std::string> FilasDeTabla(const std::string& ruta) {
     }
     if (!cabecera)
         throw ErrorExperimento{"«" + ruta +
-                           "» no es una tabla de vebrin-cli experimento (su cabecera no es la "
-                           "esperada)."};
+                               "» no es una tabla de vebrin-cli experimento (su cabecera no es la "
+                               "esperada)."};
     return r;
 }
 
@@ -57,7 +57,7 @@ std::size_t NumeroDeFila(const std::string& fila) {
     auto [q, ec] = std::from_chars(fila.data(), fila.data() + fila.size(), n);
     if (ec != std::errc() || q == fila.data() + fila.size() || *q != ',' || n == 0)
         throw ErrorExperimento{"una fila no empieza por su número de ejecución: «" +
-                           fila.substr(0, 40) + "»."};
+                               fila.substr(0, 40) + "»."};
     return n;
 }
 
@@ -68,7 +68,7 @@ std::vector<std::string> FilasDeParte(const std::string& parte) {
     std::error_code ec;
     if (!fs::exists(parte, ec) && fs::exists(parte + ".parcial", ec))
         throw ErrorExperimento{"la parte «" + parte + "» no ha terminado (queda «" + parte +
-                           ".parcial»): sígala con --continuar y vuelva a unir."};
+                               ".parcial»): sígala con --continuar y vuelva a unir."};
     return FilasDeTabla(parte);
 }
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "grafo/grafo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 #include "plataforma/qt/imagen_archivo.h"
 
 namespace {

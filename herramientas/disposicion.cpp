@@ -7,8 +7,8 @@
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
 #include "grafo/grafo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 #include "union/cabecera.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "grafo/dot.h"
 #include "grafo/grafo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 #include "union/cabecera.h"
 
 namespace {

@@ -150,7 +150,7 @@ int Ejecuta(const OpcionesExperimento& op) {
         fs::create_directories(op.graficas, ec);
         if (ec || !fs::is_directory(op.graficas, ec))
             throw ErrorExperimento{"no se puede crear la carpeta de las gráficas «" + op.graficas +
-                               "»."};
+                                   "»."};
     }
     // The graphs are read first, in order, on this thread.
     for (GrafoPrograma& g : p.grafos) CargaGrafo(g, Lector);
@@ -168,12 +168,13 @@ int Ejecuta(const OpcionesExperimento& op) {
             }
         }
         if (previas.size() > mias.size())
-            throw ErrorExperimento{"«" + op.salida + "» tiene más filas que el programa ejecuciones."};
+            throw ErrorExperimento{"«" + op.salida +
+                                   "» tiene más filas que el programa ejecuciones."};
         for (std::size_t k = 0; k < previas.size(); ++k)
             if (NumeroDeFila(previas[k]) != mias[k]->numero)
                 throw ErrorExperimento{"«" + op.salida + "» no es de este programa: su fila " +
-                                   Int(static_cast<long long>(k + 1)) + " no es la ejecución " +
-                                   Int(static_cast<long long>(mias[k]->numero)) + "."};
+                                       Int(static_cast<long long>(k + 1)) + " no es la ejecución " +
+                                       Int(static_cast<long long>(mias[k]->numero)) + "."};
     }
     std::FILE* f = std::fopen(parcial.c_str(), "wb");
     if (f == nullptr) throw ErrorExperimento{"no se puede escribir «" + parcial + "»."};

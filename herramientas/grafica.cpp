@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "algoritmos/base/algoritmo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 #include "plataforma/qt/imagen_archivo.h"
 #include "plataforma/ui.h"
 

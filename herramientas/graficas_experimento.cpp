@@ -10,9 +10,9 @@
 #include <set>
 #include <utility>
 
-#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
 #include "herramientas/grafica.h"
+#include "herramientas/subcomandos.h"
 #include "plataforma/qt/diagramas.h"
 #include "plataforma/texto.h"
 

@@ -7,10 +7,10 @@
 #include <thread>
 
 #include "grafo/grafo.h"
-#include "herramientas/subcomando_almacen.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomando_almacen.h"
+#include "herramientas/subcomandos.h"
 #include "plataforma/ui.h"
 
 namespace {

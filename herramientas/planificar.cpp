@@ -8,9 +8,9 @@
 #include "algoritmos/base/algoritmo.h"
 #include "algoritmos/catalogo/catalogo.h"
 #include "grafo/grafo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/ejecucion_consola.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <climits>
 
 #include "grafo/grafo.h"
-#include "herramientas/subcomandos.h"
 #include "herramientas/entrada.h"
+#include "herramientas/subcomandos.h"
 #include "plataforma/archive.h"
 #include "union/almacen.h"
 #include "union/cabecera.h"

@@ -1,7 +1,7 @@
 #include "vebrin/vista.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -587,7 +587,7 @@ void CVebrinView::Comando(int id) {
 
 void CVebrinView::ElegirColor(int id) {
     DialogoColor dialogo;
-    dialogo.color = id == cmd::kColorCPU      ? doc_.ColorCPU()
+    dialogo.color = id == cmd::kColorCPU    ? doc_.ColorCPU()
                     : id == cmd::kColorTAPI ? doc_.ColorTAPI()
                                             : doc_.ColorCPUTAPI();
     if (dialogo.DoModal() != plat::Answer::Ok) return;
@@ -634,8 +634,8 @@ void CVebrinView::TransferenciaPortapapeles(plat::Archive& ar, int cortar) {
             falta = "no hay memoria suficiente.";
         }
         if (!falta.empty()) {
-            plat::Message("Los datos del Portapapeles no son un grafo: " + falta,
-                          plat::Buttons::Ok, plat::Icon::Warning);
+            plat::Message("Los datos del Portapapeles no son un grafo: " + falta, plat::Buttons::Ok,
+                          plat::Icon::Warning);
             return;
         }
         doc_.Pegar(g.get());

@@ -40,7 +40,8 @@ class SuperficieVista {
     virtual bool PonDatos(const std::vector<std::uint8_t>& datos) = 0;
     virtual int TomaDatos(std::vector<std::uint8_t>& datos) = 0;
     virtual bool HayDatos() const = 0;
-    virtual bool PonImagen(plat::Size pixeles, const std::function<void(plat::Canvas&)>& dibuja) = 0;
+    virtual bool PonImagen(plat::Size pixeles,
+                           const std::function<void(plat::Canvas&)>& dibuja) = 0;
 };
 
 // The platform's colour dialog, opened on `color`.

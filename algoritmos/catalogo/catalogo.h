@@ -45,19 +45,19 @@ enum class DuracionCota { kMaximo, kMinimo, kDiferencia };
 
 struct Planificador {
     int tipo;
-    const char* nombre;        // on the command line and in experiments
-    const char* texto;         // the selection dialog's radio text
-    const char* nombres[2];    // display names for option 1 and option 0 (one only: both)
+    const char* nombre;      // on the command line and in experiments
+    const char* texto;       // the selection dialog's radio text
+    const char* nombres[2];  // display names for option 1 and option 0 (one only: both)
     OpcionTiempos tiempos;
     // The processor numbers: asked in dialog 130 by the selection, and on
     // the command line from this least value (0: they are limits) to 4096.
     bool pideProcesadores;
     int minimoProcesadores;
-    bool reparte;       // spreads the schedule of a previous (temporal) algorithm
-    bool limites;       // takes processor limits of its own (--limite-cpu, --limite-tapi)
-    bool numerada;      // reads the table as processor numbers that must exist
-    bool sorteo;        // draws its durations (repeatable through a seed)
-    bool cotaPorTipos;  // the tasks run on processors of their kind (the bound's terms)
+    bool reparte;            // spreads the schedule of a previous (temporal) algorithm
+    bool limites;            // takes processor limits of its own (--limite-cpu, --limite-tapi)
+    bool numerada;           // reads the table as processor numbers that must exist
+    bool sorteo;             // draws its durations (repeatable through a seed)
+    bool cotaPorTipos;       // the tasks run on processors of their kind (the bound's terms)
     bool costeInterrupcion;  // an interrupted task pays the cost of its interruption
     bool tablaTalCual;  // a table the host gives is used as it stands, whatever the tasks' kinds
     // Builds it over `grafo` (temporal ones) with its option; one that draws

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "algoritmos/catalogo/dialogos_planificacion.h"
 #include "algoritmos/catalogo/catalogo.h"
+#include "algoritmos/catalogo/dialogos_planificacion.h"
 #include "algoritmos/catalogo/fabrica.h"
 #include "plataforma/ui.h"
 

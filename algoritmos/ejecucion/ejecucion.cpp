@@ -233,8 +233,7 @@ OpcionesVerificacion VerificacionDe(const Planificacion& plan) {
     OpcionesVerificacion ov = Desviaciones(plan.temporal->tipo, plan.opcion, base);
     // The space-time family reads a table it is given as it stands, kinds
     // included.
-    if (plan.temporal->tablaTalCual && plan.tablaDada)
-        ov.permiteCualquierProcesador = true;
+    if (plan.temporal->tablaTalCual && plan.tablaDada) ov.permiteCualquierProcesador = true;
     return ov;
 }
 

@@ -31,8 +31,8 @@ std::optional<std::string> TablaOptimos::Lee(const std::string& texto, const std
             c.push_back(linea.substr(a, b - a));
         c.push_back(linea.substr(a));
         int m = 0, l = 0, mejor = 0;
-        const bool bien = (c.size() == 3 || c.size() == 4) && Numero(c[1], m) &&
-                          Numero(c[2], l) && (c.size() == 3 || Numero(c[3], mejor));
+        const bool bien = (c.size() == 3 || c.size() == 4) && Numero(c[1], m) && Numero(c[2], l) &&
+                          (c.size() == 3 || Numero(c[3], mejor));
         if (!bien) {
             // A header line is allowed at the top.
             if (n == 1) continue;

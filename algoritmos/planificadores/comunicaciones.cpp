@@ -44,8 +44,9 @@ int CAlgoritmoComunicaciones::Ejecuta() {
         Inicializa();
         // At each decision instant, and once every task is placed.
         const auto avance = [this] {
-            InformaAvance(std::span<const int>(estado_->pend_).first(
-                std::min(estado_->pend_.size(), static_cast<std::size_t>(nTareas))));
+            InformaAvance(
+                std::span<const int>(estado_->pend_)
+                    .first(std::min(estado_->pend_.size(), static_cast<std::size_t>(nTareas))));
         };
         int n = PreparaCiclo();
         while (n > 0) {

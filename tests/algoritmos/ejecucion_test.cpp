@@ -441,11 +441,10 @@ TEST(Ejecuta, UnaBanderaPuestaAlAcabarElTemporalNoDejaRepartir) {
 // The algorithms that call the progress hook at each decision instant, and
 // the spatial ones through the temporal run they spread (PREC1 and its
 // multiprocessor form, a single fast pass, do not call it).
-const char* const kCancelables[] = {
-    "cordalio",        "espacio-temporal",    "espacio-temporal-limite",
-    "dinamico",        "interrupciones",      "comunicaciones",
-    "funcion-coste",   "espacial-huecos",     "espacial-sin-huecos",
-    "espacial-limite"};
+const char* const kCancelables[] = {"cordalio",       "espacio-temporal", "espacio-temporal-limite",
+                                    "dinamico",       "interrupciones",   "comunicaciones",
+                                    "funcion-coste",  "espacial-huecos",  "espacial-sin-huecos",
+                                    "espacial-limite"};
 
 class Cancelable : public ::testing::TestWithParam<const char*> {};
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "algoritmos/planificadores/espacio_temporal_limite.h"
 #include "algoritmos/catalogo/dialogos_planificacion.h"
 #include "algoritmos/catalogo/fabrica.h"
+#include "algoritmos/planificadores/espacio_temporal_limite.h"
 #include "base_comun.h"
 #include "plataforma/ui.h"
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "algoritmos/planificadores/algoritmo1.h"
 #include "algoritmos/base/algoritmo.h"
+#include "algoritmos/planificadores/algoritmo1.h"
 #include "grafo/grafo.h"
 #include "grafo/stg.h"
 #include "plataforma/archive.h"

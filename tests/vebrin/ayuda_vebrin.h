@@ -5,8 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -47,8 +47,7 @@ class Superficie : public SuperficieVista {
         return 1;
     }
     bool HayDatos() const override { return hayDatos; }
-    bool PonImagen(plat::Size pixeles,
-                   const std::function<void(plat::Canvas&)>& dibuja) override {
+    bool PonImagen(plat::Size pixeles, const std::function<void(plat::Canvas&)>& dibuja) override {
         hayDatos = false;
         imagen = pixeles;
         plat::RecordingCanvas lienzo;

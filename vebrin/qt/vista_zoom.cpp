@@ -77,8 +77,8 @@ plat::Answer EjecutaFuente(plat::DialogModel& modelo, QWidget* padre) {
         QFontDialog::getFont(&ok, f, padre, "Tipo de letra", QFontDialog::ScalableFonts);
     if (!ok) return plat::Answer::Cancel;
     m.fuente.face = elegida.family().toStdString();
-    m.fuente.height = -std::max(1, static_cast<int>(std::lround(elegida.pointSizeF() /
-                                                                kPuntosPorUnidad)));
+    m.fuente.height =
+        -std::max(1, static_cast<int>(std::lround(elegida.pointSizeF() / kPuntosPorUnidad)));
     m.fuente.width = 0;
     m.fuente.weight = elegida.weight();
     m.fuente.italic = elegida.italic();
