@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "algoritmos/base/fila_bits.h"
 #include "plataforma/ui.h"
 
 PLAT_IMPLEMENT_SERIAL(CAlgoritmo, plat::Object, 1)
@@ -279,7 +280,7 @@ const std::vector<std::uint64_t>& CAlgoritmo::Descendientes() const {
             const auto us = static_cast<std::size_t>(s);
             const std::uint64_t* otra = &descendientes_[us * palabras_];
             for (std::size_t w = 0; w < palabras_; ++w) fila[w] |= otra[w];
-            fila[us / 64] |= std::uint64_t{1} << (us % 64);
+            FilaBits::Pon(fila, us);
         }
     }
     return descendientes_;
@@ -372,7 +373,7 @@ void CAlgoritmo::CreaMatrices() {
     }
     aciclico_ = !lazo && orden.size() == un;
 
-    palabras_ = (un + 63) / 64;
+    palabras_ = FilaBits::PalabrasPara(un);
     if (aciclico_) {
         topologico_ = std::move(orden);
         // Column j of the closure holds the descendants of j.
@@ -385,34 +386,30 @@ void CAlgoritmo::CreaMatrices() {
     DatosMatriz& c = cierre->datos;
     // With a cycle, row by row: each row absorbs the rows of the tasks it
     // marks until nothing changes.
-    std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras_, 0));
+    std::vector<FilaBits> filas(un, FilaBits(un));
     for (std::size_t i = 0; i < un; ++i) {
-        for (const int j : predecesores_[i]) {
-            const auto uj = static_cast<std::size_t>(j);
-            filas[i][uj / 64] |= std::uint64_t{1} << (uj % 64);
-        }
+        for (const int j : predecesores_[i]) filas[i].Pon(static_cast<std::size_t>(j));
     }
     for (std::size_t i = 0; i < un; ++i) {
+        std::uint64_t* const fila = filas[i].data();
         bool cambia = true;
         while (cambia) {
             cambia = false;
             for (std::size_t j = 0; j < un; ++j) {
-                if (((filas[i][j / 64] >> (j % 64)) & 1u) == 0 || j == i) continue;
+                if (!FilaBits::Esta(fila, j) || j == i) continue;
+                const std::uint64_t* const otra = filas[j].data();
                 for (std::size_t w = 0; w < palabras_; ++w) {
-                    const std::uint64_t nuevo = filas[i][w] | filas[j][w];
-                    if (nuevo != filas[i][w]) {
-                        filas[i][w] = nuevo;
+                    const std::uint64_t nuevo = fila[w] | otra[w];
+                    if (nuevo != fila[w]) {
+                        fila[w] = nuevo;
                         cambia = true;
                     }
                 }
             }
         }
     }
-    for (std::size_t i = 0; i < un; ++i) {
-        for (std::size_t j = 0; j < un; ++j) {
-            if ((filas[i][j / 64] >> (j % 64)) & 1u) c[i + j * un] = 1;
-        }
-    }
+    for (std::size_t i = 0; i < un; ++i)
+        filas[i].ParaCada([&c, i, un](std::size_t j) { c[i + j * un] = 1; });
 }
 
 void CAlgoritmo::OrdenTopologico(int n, std::vector<int>& orden, std::vector<int>& posicion) const {

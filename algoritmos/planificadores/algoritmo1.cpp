@@ -515,17 +515,12 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
     }
     auto marca = [this](int i) {
         const auto u = static_cast<std::size_t>(i);
-        const std::uint64_t b = std::uint64_t{1} << (u % 64);
-        if (vistaPendiente_[u] != 0 && previasPendientes_[u] == 0) {
-            libres_[u / 64] |= b;
-        } else {
-            libres_[u / 64] &= ~b;
-        }
+        libres_.Asigna(u, vistaPendiente_[u] != 0 && previasPendientes_[u] == 0);
     };
     if (vistaPendiente_.size() != un) {
         vistaPendiente_.resize(un);
         previasPendientes_.assign(un, 0);
-        libres_.assign((un + 63) / 64, 0);
+        libres_.Crea(un);
         for (int i = 0; i < n; ++i) vistaPendiente_[static_cast<std::size_t>(i)] = espera[i] == 1;
         for (int i = 0; i < n; ++i) {
             for (int k = desde[i]; k < desde[i + 1]; ++k)
@@ -562,11 +557,7 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
         }
         for (const int i : tocadas_) marca(i);
     }
-    for (std::size_t w = 0; w < libres_.size(); ++w) {
-        for (std::uint64_t b = libres_[w]; b != 0; b &= b - 1)
-            libres.push_back(
-                static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
-    }
+    libres_.ParaCada([&libres](std::size_t i) { libres.push_back(static_cast<int>(i)); });
 }
 
 int CAlgoritmo1::Preparadas() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algoritmos/base/algoritmo.h"
+#include "algoritmos/base/fila_bits.h"
 #include "algoritmos/base/procesador.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
@@ -121,7 +122,7 @@ class CAlgoritmo1 : public CAlgoritmo {
         std::vector<int> fin;
         std::vector<int> maximos;
         std::vector<int> entradas;  // the largest of maximos over each task's predecessors
-        std::vector<std::uint64_t> pendientes;  // bit per place in orden_
+        FilaBits pendientes;        // bit per place in orden_
         unsigned orden = 0;
     };
 
@@ -173,11 +174,10 @@ class CAlgoritmo1 : public CAlgoritmo {
             }
             estado.orden = ordenVersion_;
         } else {
-            std::vector<std::uint64_t>& marcas = estado.pendientes;
-            marcas.assign((un + 63) / 64, 0);
+            FilaBits& marcas = estado.pendientes;
+            marcas.Crea(un);
             auto marca = [&marcas, this](int i) {
-                const auto p = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]);
-                marcas[p / 64] |= std::uint64_t{1} << (p % 64);
+                marcas.Pon(static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]));
             };
             // By blocks of 64 tasks: a block where no task's own time changed
             // is passed over after one comparison of each.
@@ -199,39 +199,34 @@ class CAlgoritmo1 : public CAlgoritmo {
             const int* siguientes = siguientes_.data();
             int* const entradas = estado.entradas.data();
             int* const maximos = estado.maximos.data();
-            // A successor comes later in the order: marked in this word or a
-            // later one, it is still to be visited. The largest over a task's
+            // A successor comes later in the order: marked at a later place,
+            // it is still to be visited. The largest over a task's
             // predecessors follows each change of theirs: up, it is the new
             // value when higher; down from it, it is looked for again.
-            for (std::size_t w = 0; w < marcas.size(); ++w) {
-                while (marcas[w] != 0) {
-                    const std::size_t p =
-                        w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
-                    marcas[w] &= marcas[w] - 1;
-                    const int i = orden_[p];
-                    const int d = entradas[i];
-                    const int f = estado.propio[static_cast<std::size_t>(i)] + d;
-                    estado.fin[static_cast<std::size_t>(i)] = f;
-                    const int m = std::max(f, d);
-                    const int antiguo = maximos[i];
-                    if (m == antiguo) continue;
-                    maximos[i] = m;
-                    for (int k = desde[i]; k < desde[i + 1]; ++k) {
-                        const int s = siguientes[k];
-                        int& e = entradas[s];
-                        if (m > antiguo) {
-                            if (m <= e) continue;
-                            e = m;
-                        } else {
-                            if (e != antiguo) continue;
-                            const int nueva = entrada(s);
-                            if (nueva == e) continue;
-                            e = nueva;
-                        }
-                        marca(s);
+            marcas.SacaCada([&](std::size_t p) {
+                const int i = orden_[p];
+                const int d = entradas[i];
+                const int f = estado.propio[static_cast<std::size_t>(i)] + d;
+                estado.fin[static_cast<std::size_t>(i)] = f;
+                const int m = std::max(f, d);
+                const int antiguo = maximos[i];
+                if (m == antiguo) return;
+                maximos[i] = m;
+                for (int k = desde[i]; k < desde[i + 1]; ++k) {
+                    const int s = siguientes[k];
+                    int& e = entradas[s];
+                    if (m > antiguo) {
+                        if (m <= e) continue;
+                        e = m;
+                    } else {
+                        if (e != antiguo) continue;
+                        const int nueva = entrada(s);
+                        if (nueva == e) continue;
+                        e = nueva;
                     }
+                    marca(s);
                 }
-            }
+            });
         }
         if (fin.DimX() < n || fin.DimY() < 1)
             fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
@@ -256,7 +251,7 @@ class CAlgoritmo1 : public CAlgoritmo {
     // none of them.
     std::vector<char> vistaPendiente_;
     std::vector<int> previasPendientes_;
-    std::vector<std::uint64_t> libres_;
+    FilaBits libres_;
     std::vector<int> tocadas_;
     // Changes whenever orden_ is made again.
     unsigned ordenVersion_ = 1;
