@@ -45,6 +45,10 @@ class ListasTareas {
         return {datos_.data() + inicio_[i], datos_.data() + inicio_[i + 1]};
     }
     std::size_t size() const { return inicio_.empty() ? 0 : inicio_.size() - 1; }
+    // The flat form itself: list i from Datos()[Inicios()[i]] to
+    // Datos()[Inicios()[i + 1]].
+    const int* Inicios() const { return inicio_.data(); }
+    const int* Datos() const { return datos_.data(); }
     void clear() {
         inicio_.clear();
         datos_.clear();

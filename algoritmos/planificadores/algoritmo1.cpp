@@ -91,9 +91,6 @@ void CAlgoritmo1::Inicializa() {
     VaciaListas();
     vistaPendiente_.clear();
     if (n < 1) return;
-    previasInicio_.clear();
-    siguientesInicio_.clear();
-    Adyacencia();
     salidaMejor_.assign(static_cast<std::size_t>(n), -1);
     salidaVersion_ = 0;
     OrdenaTareas();
@@ -115,23 +112,19 @@ void CAlgoritmo1::Inicializa() {
     ++version_;  // the chains have changed
 }
 
-void CAlgoritmo1::Adyacencia() {
+CAlgoritmo1::Plana CAlgoritmo1::Adyacencia(const ListasTareas& listas, CopiaPlana& copia) {
     const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
-    if (previasInicio_.size() == n + 1 && siguientesInicio_.size() == n + 1) return;
-    auto plana = [n](const ListasTareas& listas, std::vector<int>& inicio,
-                     std::vector<int>& todas) {
-        inicio.assign(n + 1, 0);
-        todas.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i < listas.size()) {
-                const std::span<const int> lista = listas[i];
-                todas.insert(todas.end(), lista.begin(), lista.end());
-            }
-            inicio[i + 1] = static_cast<int>(todas.size());
+    if (listas.size() >= n) return {listas.Inicios(), listas.Datos()};
+    copia.inicio.assign(n + 1, 0);
+    copia.datos.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < listas.size()) {
+            const std::span<const int> lista = listas[i];
+            copia.datos.insert(copia.datos.end(), lista.begin(), lista.end());
         }
-    };
-    plana(predecesores_, previasInicio_, previas_);
-    plana(sucesores_, siguientesInicio_, siguientes_);
+        copia.inicio[i + 1] = static_cast<int>(copia.datos.size());
+    }
+    return {copia.inicio.data(), copia.datos.data()};
 }
 
 void CAlgoritmo1::CalculaPrioridades() {
@@ -205,10 +198,11 @@ bool CAlgoritmo1::PasaSalidas(std::size_t donde, bool salta) {
     // else its best exit; with that exit's earliest finish beside it. Only
     // the tasks from `donde` on in the order are needed: a task's successors
     // come after it.
-    const int* inicio = siguientesInicio_.data();
+    const Plana plana = Siguientes();
+    const int* inicio = plana.inicio;
     const std::int32_t* fin = finTemprano.datos.data();
     const std::int32_t* espera = Columna(pendiente, 0, nTareas);
-    const int* siguientes = siguientes_.data();
+    const int* siguientes = plana.datos;
     int* salidas = salidaMejor_.data();
     ofertas_.resize(salidaMejor_.size());
     // Each offer as the Clave of the exit's finish and number: the best is
@@ -242,7 +236,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         empieza(false);
     }
     // An exit task reaches no other: the places above it need not be made.
-    const int* inicio = siguientesInicio_.data();
+    const int* inicio = Siguientes().inicio;
     if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
     const auto t = static_cast<std::size_t>(tarea);
@@ -501,10 +495,10 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
     const int n = nTareas;
     const auto un = static_cast<std::size_t>(std::max(n, 0));
     libres.clear();
-    Adyacencia();
     const std::int32_t* espera = Columna(pendiente, 0, n);
-    const int* desde = previasInicio_.data();
-    const int* previas = previas_.data();
+    const Plana previasPlana = Previas();
+    const int* desde = previasPlana.inicio;
+    const int* previas = previasPlana.datos;
     if (!aciclico_) {
         for (int i = 0; i < n; ++i) {
             bool libre = espera[i] == 1;
@@ -528,8 +522,9 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
             marca(i);
         }
     } else {
-        const int* siguientesDesde = siguientesInicio_.data();
-        const int* siguientes = siguientes_.data();
+        const Plana siguientesPlana = Siguientes();
+        const int* siguientesDesde = siguientesPlana.inicio;
+        const int* siguientes = siguientesPlana.datos;
         tocadas_.clear();
         const char* vista = vistaPendiente_.data();
         for (int i = 0; i < n; ++i) {

@@ -149,10 +149,10 @@ class CAlgoritmo1 : public CAlgoritmo {
             estado.orden = 0;
             return true;
         }
-        Adyacencia();
         const auto un = static_cast<std::size_t>(n);
-        const int* inicio = previasInicio_.data();
-        const int* previas = previas_.data();
+        const Plana previasPlana = Previas();
+        const int* inicio = previasPlana.inicio;
+        const int* previas = previasPlana.datos;
         auto entrada = [&](int i) {
             int d = 0;
             for (int k = inicio[i]; k < inicio[i + 1]; ++k)
@@ -195,8 +195,9 @@ class CAlgoritmo1 : public CAlgoritmo {
                     marca(i);
                 }
             }
-            const int* desde = siguientesInicio_.data();
-            const int* siguientes = siguientes_.data();
+            const Plana siguientesPlana = Siguientes();
+            const int* desde = siguientesPlana.inicio;
+            const int* siguientes = siguientesPlana.datos;
             int* const entradas = estado.entradas.data();
             int* const maximos = estado.maximos.data();
             // A successor comes later in the order: marked at a later place,
@@ -236,14 +237,24 @@ class CAlgoritmo1 : public CAlgoritmo {
     }
 
     // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
-    // those of task i from [i] to [i + 1] of the starts. Built when missing.
-    std::vector<int> previasInicio_;
-    std::vector<int> previas_;
-    std::vector<int> siguientesInicio_;
-    std::vector<int> siguientes_;
-    void Adyacencia();
+    // those of task i from datos[inicio[i]] to datos[inicio[i + 1]]. The
+    // base's lists themselves; a copy only when a host left nTareas above the
+    // tasks they hold, with an empty list for each task beyond them.
+    struct Plana {
+        const int* inicio;
+        const int* datos;
+    };
+    Plana Previas() { return Adyacencia(predecesores_, previasCopia_); }
+    Plana Siguientes() { return Adyacencia(sucesores_, siguientesCopia_); }
 
   private:
+    struct CopiaPlana {
+        std::vector<int> inicio;
+        std::vector<int> datos;
+    };
+    CopiaPlana previasCopia_;
+    CopiaPlana siguientesCopia_;
+    Plana Adyacencia(const ListasTareas& listas, CopiaPlana& copia);
     // The pass of finTemprano.
     EstadoPasada pasadaFin_;
     // For Libres: pendiente as last seen (1 pending), the pending
