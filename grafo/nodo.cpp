@@ -28,6 +28,34 @@ std::string PalabraNombre(const std::string& nombre) {
 
 }  // namespace
 
+ClaseTarea ClaseDe(std::string_view tipo) {
+    // By length first: one comparison of bytes at most.
+    switch (tipo.size()) {
+        case 3:
+            return tipo == "CPU" ? ClaseTarea::kCPU : ClaseTarea::kOtra;
+        case 4:
+            return tipo == "TAPI" ? ClaseTarea::kTAPI : ClaseTarea::kOtra;
+        case 8:
+            return tipo == "CPU/TAPI" ? ClaseTarea::kCPUTAPI : ClaseTarea::kOtra;
+        default:
+            return ClaseTarea::kOtra;
+    }
+}
+
+std::string_view TextoDe(ClaseTarea clase) {
+    switch (clase) {
+        case ClaseTarea::kCPU:
+            return "CPU";
+        case ClaseTarea::kTAPI:
+            return "TAPI";
+        case ClaseTarea::kCPUTAPI:
+            return "CPU/TAPI";
+        case ClaseTarea::kOtra:
+            break;
+    }
+    return "";
+}
+
 bool TNodo::TData::operator==(const TData& o) const {
     return MismoFloat(lectura, o.lectura) && tmin == o.tmin && tmax == o.tmax &&
            tinterrupcion == o.tinterrupcion && nombre == o.nombre && descripcion == o.descripcion &&

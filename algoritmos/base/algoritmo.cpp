@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -51,23 +50,40 @@ void CAlgoritmo::Limpiar() {
 void CAlgoritmo::CrearTabla() {
     tabla.reset();
     if (grafo == nullptr) return;
+    LeeClases();
     const int n = grafo->Nodos();
     tabla = std::make_unique<TMatrizInt>(n, 2);
     TMatrizInt& t = *tabla;
     for (int i = 0; i < n; ++i) {
-        // As views: the lengths are compared before any character.
-        const std::string_view tipo = std::as_const(*grafo).Datos(i).tipo;
-        if (tipo == std::string_view("CPU/TAPI")) {
-            t(i, 0) = 1;
-            t(i, 1) = 1;
-        } else if (tipo == std::string_view("CPU")) {
-            t(i, 0) = 1;
-            t(i, 1) = -1;
-        } else {
-            t(i, 0) = -1;
-            t(i, 1) = 1;
+        switch (clases_[static_cast<std::size_t>(i)]) {
+            case ClaseTarea::kCPUTAPI:
+                t(i, 0) = 1;
+                t(i, 1) = 1;
+                break;
+            case ClaseTarea::kCPU:
+                t(i, 0) = 1;
+                t(i, 1) = -1;
+                break;
+            default:
+                t(i, 0) = -1;
+                t(i, 1) = 1;
+                break;
         }
     }
+}
+
+void CAlgoritmo::LeeClases() {
+    clases_.clear();
+    if (grafo == nullptr) return;
+    const TGrafo& g = *grafo;
+    clases_.resize(static_cast<std::size_t>(std::max(g.Nodos(), 0)));
+    for (std::size_t i = 0; i < clases_.size(); ++i)
+        clases_[i] = g.Datos(static_cast<int>(i)).Clase();
+}
+
+ClaseTarea CAlgoritmo::Clase(int tarea) const {
+    if (tarea < 0 || static_cast<std::size_t>(tarea) >= clases_.size()) return ClaseTarea::kOtra;
+    return clases_[static_cast<std::size_t>(tarea)];
 }
 
 TGrafo* CAlgoritmo::Grafo() const {
@@ -288,6 +304,7 @@ const std::vector<std::uint64_t>& CAlgoritmo::Descendientes() const {
 
 void CAlgoritmo::CreaMatrices() {
     if (grafo == nullptr) return;
+    LeeClases();
     matriz.reset();
     cierre.reset();
     nPredecesores.reset();

@@ -197,8 +197,14 @@ class CAlgoritmo : public plat::Object {
     const std::vector<std::uint64_t>& Descendientes() const;
     // Every task after its predecessors (empty with a cycle).
     const std::vector<int>& Topologico() const { return topologico_; }
+    // The kind of each of the graph's tasks, read from its text once by
+    // CreaMatrices (and by CrearTabla); kOtra for a task beyond them.
+    const std::vector<ClaseTarea>& Clases() const { return clases_; }
+    ClaseTarea Clase(int tarea) const;
 
   private:
+    void LeeClases();
+    std::vector<ClaseTarea> clases_;
     std::vector<int> topologico_;  // a topological order, without a cycle
     mutable std::vector<std::uint64_t> descendientes_;
     mutable bool descendientesHechos_ = false;
