@@ -28,20 +28,6 @@ std::string PalabraNombre(const std::string& nombre) {
 
 }  // namespace
 
-ClaseTarea ClaseDe(std::string_view tipo) {
-    // By length first: one comparison of bytes at most.
-    switch (tipo.size()) {
-        case 3:
-            return tipo == "CPU" ? ClaseTarea::kCPU : ClaseTarea::kOtra;
-        case 4:
-            return tipo == "TAPI" ? ClaseTarea::kTAPI : ClaseTarea::kOtra;
-        case 8:
-            return tipo == "CPU/TAPI" ? ClaseTarea::kCPUTAPI : ClaseTarea::kOtra;
-        default:
-            return ClaseTarea::kOtra;
-    }
-}
-
 std::string_view TextoDe(ClaseTarea clase) {
     switch (clase) {
         case ClaseTarea::kCPU:

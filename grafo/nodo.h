@@ -13,8 +13,20 @@
 // The kind of a task, read from the text of its record ("CPU", "TAPI",
 // "CPU/TAPI", compared byte by byte; any other text is kOtra). The record
 // keeps the text, which is what the files hold.
-enum class ClaseTarea { kCPU, kTAPI, kCPUTAPI, kOtra };
-ClaseTarea ClaseDe(std::string_view tipo);
+enum class ClaseTarea : unsigned char { kCPU, kTAPI, kCPUTAPI, kOtra };
+inline ClaseTarea ClaseDe(std::string_view tipo) {
+    // By length first: one comparison of bytes at most.
+    switch (tipo.size()) {
+        case 3:
+            return tipo == "CPU" ? ClaseTarea::kCPU : ClaseTarea::kOtra;
+        case 4:
+            return tipo == "TAPI" ? ClaseTarea::kTAPI : ClaseTarea::kOtra;
+        case 8:
+            return tipo == "CPU/TAPI" ? ClaseTarea::kCPUTAPI : ClaseTarea::kOtra;
+        default:
+            return ClaseTarea::kOtra;
+    }
+}
 // The text of a kind ("" for kOtra).
 std::string_view TextoDe(ClaseTarea clase);
 

@@ -49,13 +49,14 @@ void CAlgoritmo::Limpiar() {
 
 void CAlgoritmo::CrearTabla() {
     tabla.reset();
+    clasesHechas_ = false;  // the texts are read again
     if (grafo == nullptr) return;
-    LeeClases();
-    const int n = grafo->Nodos();
+    const TGrafo& g = *grafo;
+    const int n = g.Nodos();
     tabla = std::make_unique<TMatrizInt>(n, 2);
     TMatrizInt& t = *tabla;
     for (int i = 0; i < n; ++i) {
-        switch (clases_[static_cast<std::size_t>(i)]) {
+        switch (g.Datos(i).Clase()) {
             case ClaseTarea::kCPUTAPI:
                 t(i, 0) = 1;
                 t(i, 1) = 1;
@@ -72,18 +73,22 @@ void CAlgoritmo::CrearTabla() {
     }
 }
 
-void CAlgoritmo::LeeClases() {
+const std::vector<ClaseTarea>& CAlgoritmo::Clases() const {
+    if (clasesHechas_) return clases_;
+    clasesHechas_ = true;
     clases_.clear();
-    if (grafo == nullptr) return;
+    if (grafo == nullptr) return clases_;
     const TGrafo& g = *grafo;
     clases_.resize(static_cast<std::size_t>(std::max(g.Nodos(), 0)));
     for (std::size_t i = 0; i < clases_.size(); ++i)
         clases_[i] = g.Datos(static_cast<int>(i)).Clase();
+    return clases_;
 }
 
 ClaseTarea CAlgoritmo::Clase(int tarea) const {
-    if (tarea < 0 || static_cast<std::size_t>(tarea) >= clases_.size()) return ClaseTarea::kOtra;
-    return clases_[static_cast<std::size_t>(tarea)];
+    const std::vector<ClaseTarea>& c = Clases();
+    if (tarea < 0 || static_cast<std::size_t>(tarea) >= c.size()) return ClaseTarea::kOtra;
+    return c[static_cast<std::size_t>(tarea)];
 }
 
 TGrafo* CAlgoritmo::Grafo() const {
@@ -303,8 +308,8 @@ const std::vector<std::uint64_t>& CAlgoritmo::Descendientes() const {
 }
 
 void CAlgoritmo::CreaMatrices() {
+    clasesHechas_ = false;
     if (grafo == nullptr) return;
-    LeeClases();
     matriz.reset();
     cierre.reset();
     nPredecesores.reset();

@@ -197,14 +197,15 @@ class CAlgoritmo : public plat::Object {
     const std::vector<std::uint64_t>& Descendientes() const;
     // Every task after its predecessors (empty with a cycle).
     const std::vector<int>& Topologico() const { return topologico_; }
-    // The kind of each of the graph's tasks, read from its text once by
-    // CreaMatrices (and by CrearTabla); kOtra for a task beyond them.
-    const std::vector<ClaseTarea>& Clases() const { return clases_; }
+    // The kind of each of the graph's tasks, read from its text once a run:
+    // when first asked after CreaMatrices (or CrearTabla); kOtra for a task
+    // beyond them.
+    const std::vector<ClaseTarea>& Clases() const;
     ClaseTarea Clase(int tarea) const;
 
   private:
-    void LeeClases();
-    std::vector<ClaseTarea> clases_;
+    mutable std::vector<ClaseTarea> clases_;
+    mutable bool clasesHechas_ = false;
     std::vector<int> topologico_;  // a topological order, without a cycle
     mutable std::vector<std::uint64_t> descendientes_;
     mutable bool descendientesHechos_ = false;
