@@ -112,9 +112,8 @@ void CAlgoritmo1::Inicializa() {
     ++version_;  // the chains have changed
 }
 
-CAlgoritmo1::Plana CAlgoritmo1::Adyacencia(const ListasTareas& listas, CopiaPlana& copia) {
+CAlgoritmo1::Plana CAlgoritmo1::Copia(const ListasTareas& listas, CopiaPlana& copia) {
     const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
-    if (listas.size() >= n) return {listas.Inicios(), listas.Datos()};
     copia.inicio.assign(n + 1, 0);
     copia.datos.clear();
     for (std::size_t i = 0; i < n; ++i) {
@@ -198,11 +197,10 @@ bool CAlgoritmo1::PasaSalidas(std::size_t donde, bool salta) {
     // else its best exit; with that exit's earliest finish beside it. Only
     // the tasks from `donde` on in the order are needed: a task's successors
     // come after it.
-    const Plana plana = Siguientes();
-    const int* inicio = plana.inicio;
+    const int* inicio = salidas_.inicio;
     const std::int32_t* fin = finTemprano.datos.data();
     const std::int32_t* espera = Columna(pendiente, 0, nTareas);
-    const int* siguientes = plana.datos;
+    const int* siguientes = salidas_.datos;
     int* salidas = salidaMejor_.data();
     ofertas_.resize(salidaMejor_.size());
     // Each offer as the Clave of the exit's finish and number: the best is
@@ -236,7 +234,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         empieza(false);
     }
     // An exit task reaches no other: the places above it need not be made.
-    const int* inicio = Siguientes().inicio;
+    const int* inicio = salidas_.inicio;
     if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
     const auto t = static_cast<std::size_t>(tarea);
@@ -250,6 +248,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
 
 void CAlgoritmo1::OrdenaRango() {
     const int n = nTareas;
+    salidas_ = Siguientes();
     // cola is N x 2, stored by columns.
     const std::int32_t* cola0 = cola.datos.data();
     const std::int32_t* cola1 = cola0 + n;

@@ -244,8 +244,8 @@ class CAlgoritmo1 : public CAlgoritmo {
         const int* inicio;
         const int* datos;
     };
-    Plana Previas() { return Adyacencia(predecesores_, previasCopia_); }
-    Plana Siguientes() { return Adyacencia(sucesores_, siguientesCopia_); }
+    Plana Previas() { return Vista(predecesores_, previasCopia_); }
+    Plana Siguientes() { return Vista(sucesores_, siguientesCopia_); }
 
   private:
     struct CopiaPlana {
@@ -254,7 +254,14 @@ class CAlgoritmo1 : public CAlgoritmo {
     };
     CopiaPlana previasCopia_;
     CopiaPlana siguientesCopia_;
-    Plana Adyacencia(const ListasTareas& listas, CopiaPlana& copia);
+    Plana Vista(const ListasTareas& listas, CopiaPlana& copia) {
+        if (listas.size() >= static_cast<std::size_t>(std::max(nTareas, 0)))
+            return {listas.Inicios(), listas.Datos()};
+        return Copia(listas, copia);
+    }
+    Plana Copia(const ListasTareas& listas, CopiaPlana& copia);
+    // Siguientes() for the calls of SalidaMejor that one OrdenaRango makes.
+    Plana salidas_{};
     // The pass of finTemprano.
     EstadoPasada pasadaFin_;
     // For Libres: pendiente as last seen (1 pending), the pending
