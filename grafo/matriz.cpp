@@ -42,7 +42,7 @@ namespace {
 constexpr std::size_t kGuardadoDesde = std::size_t{128} << 10;
 constexpr std::size_t kGuardadoTotal = std::size_t{16} << 20;
 constexpr std::size_t kGuardadosMaximo = 16;
-constinit thread_local plat::BlockCache guardados{kGuardadosMaximo, kGuardadoTotal};
+constinit thread_local plat::BlockCache<> guardados{kGuardadosMaximo, kGuardadoTotal};
 
 bool Guardable(std::size_t bytes) {
     return bytes >= kGuardadoDesde && !DelSistema(bytes);

@@ -13,11 +13,12 @@ constinit thread_local bool closerDone = false;
 // before those made earlier (whose blocks then go to the heap).
 struct BlockCacheCloser {
     static constexpr int kMax = 8;
-    BlockCache* caches[kMax] = {};
+    BlockCacheCore* caches[kMax] = {};
     int n = 0;
     ~BlockCacheCloser() {
         for (int k = 0; k < n; ++k) {
             caches[k]->Release();
+            caches[k]->open_ = false;
             caches[k]->closed_ = true;
         }
         closerDone = true;
@@ -28,7 +29,7 @@ namespace {
 thread_local BlockCacheCloser closer;
 }  // namespace
 
-void BlockCache::Release() noexcept {
+void BlockCacheCore::Release() noexcept {
     while (newest_ != nullptr) {
         Node* n = newest_;
         newest_ = n->next;
@@ -39,45 +40,44 @@ void BlockCache::Release() noexcept {
     bytes_ = 0;
 }
 
-void BlockCache::Unlink(Node* n) noexcept {
-    if (n == newest_) {
-        newest_ = n->next;
-        if (newest_ == nullptr) oldest_ = nullptr;
-    } else {
-        n->prev->next = n->next;
-        if (n->next != nullptr) {
-            n->next->prev = n->prev;
-        } else {
-            oldest_ = n->prev;
-        }
-    }
-    --blocks_;
-    bytes_ -= n->bytes;
-}
-
-void* BlockCache::Search(std::size_t bytes) {
-    for (Node* n = newest_ != nullptr ? newest_->next : nullptr; n != nullptr; n = n->next) {
+void* BlockCacheCore::Search(std::size_t bytes) {
+    for (Node *antes = newest_, *n = newest_->next; n != nullptr; antes = n, n = n->next) {
         if (n->bytes != bytes) continue;
-        Unlink(n);
+        antes->next = n->next;
+        if (n == oldest_) oldest_ = antes;
+        --blocks_;
+        bytes_ -= bytes;
         return n;
     }
     return ::operator new(bytes);
 }
 
-void BlockCache::MakeRoom(std::size_t bytes) noexcept {
-    while (oldest_ != nullptr && (blocks_ == maxBlocks_ || bytes_ + bytes > maxBytes_)) {
-        Node* n = oldest_;
-        Unlink(n);
-        ::operator delete(n);
+bool BlockCacheCore::MakeRoom(std::size_t bytes) noexcept {
+    if (bytes > maxBytes_) return false;
+    while (blocks_ >= maxBlocks_ || bytes_ + bytes > maxBytes_) {
+        // Letting the oldest go would leave what letting this one go leaves.
+        if (newest_ == nullptr || oldest_->bytes == bytes) return false;
+        Node* antes = newest_;
+        if (antes == oldest_) {
+            newest_ = nullptr;
+        } else {
+            while (antes->next != oldest_) antes = antes->next;
+            antes->next = nullptr;
+        }
+        blocks_ -= 1;
+        bytes_ -= oldest_->bytes;
+        ::operator delete(oldest_);
+        oldest_ = newest_ == nullptr ? nullptr : antes;
     }
+    return true;
 }
 
-bool BlockCache::Register() noexcept {
-    if (closerDone) return false;
+bool BlockCacheCore::Open() noexcept {
+    if (closed_ || closerDone) return false;
     BlockCacheCloser& c = closer;
     if (c.n == BlockCacheCloser::kMax) return false;
     c.caches[c.n++] = this;
-    registered_ = true;
+    open_ = true;
     return true;
 }
 

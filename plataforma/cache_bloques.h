@@ -13,12 +13,17 @@ namespace plat {
 // Declare it `constinit thread_local`: it is trivial, so that reaching it
 // costs no initialisation check (in the initial-exec TLS model, no lookup
 // either), and each thread has its own. Bounded in blocks and in bytes: the
-// oldest kept go back first. A request looks through the kept blocks newest
-// first, so it is meant for one size or for few blocks. Whatever a thread
-// keeps is freed when the thread ends (it registers on the first block kept);
-// a block freed after that goes straight to the heap. Under AddressSanitizer
-// nothing is kept, so that a use after free is still caught.
-class BlockCache {
+// oldest kept go back first (a block of the oldest one's size is let go
+// instead, which leaves the same). Whatever a thread keeps is freed when the
+// thread ends (it registers on the first block kept); a block freed after
+// that goes straight to the heap. Under AddressSanitizer nothing is kept, so
+// that a use after free is still caught.
+//
+// BlockCache<n> keeps blocks of n bytes only (others go to the heap), at the
+// cost of a free list; BlockCache<> keeps any size from kMinBytes on, and a
+// request looks through the kept blocks newest first, so it is meant for few
+// blocks.
+class BlockCacheCore {
   public:
 #if defined(__SANITIZE_ADDRESS__)
     static constexpr bool kActive = false;
@@ -31,25 +36,78 @@ class BlockCache {
 #else
     static constexpr bool kActive = true;
 #endif
-    // A kept block holds its links: smaller ones are never kept.
-    static constexpr std::size_t kMinBytes = 3 * sizeof(void*);
+    // A kept block holds its link and size: smaller ones are never kept.
+    static constexpr std::size_t kMinBytes = 2 * sizeof(void*);
 
-    constexpr BlockCache(std::size_t maxBlocks, std::size_t maxBytes) noexcept
+    BlockCacheCore(const BlockCacheCore&) = delete;
+    BlockCacheCore& operator=(const BlockCacheCore&) = delete;
+
+    // Frees every block kept now.
+    void Release() noexcept;
+
+    std::size_t Blocks() const {
+        return blocks_;
+    }
+    // Whether its thread has ended (or is ending): nothing is kept any more.
+    bool Closed() const {
+        return closed_;
+    }
+
+  protected:
+    constexpr BlockCacheCore(std::size_t maxBlocks, std::size_t maxBytes) noexcept
         : maxBlocks_(maxBlocks), maxBytes_(maxBytes) {}
-    BlockCache(const BlockCache&) = delete;
-    BlockCache& operator=(const BlockCache&) = delete;
+
+    // A kept block, linked newest to oldest (`bytes` kept by BlockCache<> only).
+    struct Node {
+        Node* next;
+        std::size_t bytes;
+    };
+    // Allocate when the newest kept is of another size.
+    void* Search(std::size_t bytes);
+    // Lets the oldest go until a block of `bytes` fits; false when it is
+    // that block which goes instead.
+    bool MakeRoom(std::size_t bytes) noexcept;
+    // Registers with the thread's end on the first block kept; false once
+    // the thread has ended.
+    bool Open() noexcept;
+    friend struct BlockCacheCloser;
+
+    Node* newest_ = nullptr;
+    Node* oldest_ = nullptr;  // meaningful while a block is kept
+    std::size_t blocks_ = 0;
+    std::size_t bytes_ = 0;  // BlockCache<> only
+    std::size_t maxBlocks_;
+    std::size_t maxBytes_;
+    bool open_ = false;  // registered and its thread not ended
+    bool closed_ = false;
+};
+
+template <std::size_t kSize = 0>
+class BlockCache : public BlockCacheCore {
+    static_assert(kSize == 0 || kSize >= sizeof(Node), "a kept block holds its link");
+
+    // Of one size, the bound in bytes is one in blocks.
+    static constexpr std::size_t MaxBlocks(std::size_t maxBlocks, std::size_t maxBytes) {
+        if (kSize == 0 || maxBlocks <= maxBytes / (kSize == 0 ? 1 : kSize)) return maxBlocks;
+        return maxBytes / kSize;
+    }
+
+  public:
+    constexpr BlockCache(std::size_t maxBlocks, std::size_t maxBytes) noexcept
+        : BlockCacheCore(MaxBlocks(maxBlocks, maxBytes), maxBytes) {}
 
     // A block of `bytes`: the latest kept of that size, else a new one from
     // ::operator new.
     void* Allocate(std::size_t bytes) {
         if constexpr (kActive) {
             Node* n = newest_;
-            if (n != nullptr) {
-                if (n->bytes != bytes) return Search(bytes);
-                newest_ = n->next;
-                if (newest_ == nullptr) oldest_ = nullptr;
+            if (n != nullptr && (kSize == 0 || bytes == kSize)) {
+                if constexpr (kSize == 0) {
+                    if (n->bytes != bytes) return Search(bytes);
+                    bytes_ -= bytes;
+                }
+                newest_ = n->next;  // oldest_ is left as it is when none remains
                 --blocks_;
-                bytes_ -= bytes;
                 return n;
             }
         }
@@ -59,63 +117,30 @@ class BlockCache {
     // Keeps `p`, a block of `bytes` from Allocate or ::operator new, or frees it.
     void Free(void* p, std::size_t bytes) noexcept {
         if constexpr (kActive) {
-            if (!closed_ && bytes >= kMinBytes && bytes <= maxBytes_ && maxBlocks_ > 0 &&
-                (registered_ || Register())) {
-                if (blocks_ == maxBlocks_ || bytes_ + bytes > maxBytes_) MakeRoom(bytes);
-                Node* n = ::new (p) Node{newest_, nullptr, bytes};
-                if (newest_ != nullptr) {
-                    newest_->prev = n;
-                } else {
-                    oldest_ = n;
+            if constexpr (kSize != 0) {
+                if (bytes == kSize && (open_ || Open()) && blocks_ < maxBlocks_) {
+                    Node* n = ::new (p) Node;  // its size is not written
+                    n->next = newest_;
+                    newest_ = n;
+                    ++blocks_;
+                    return;
                 }
-                newest_ = n;
-                ++blocks_;
-                bytes_ += bytes;
-                return;
+            } else {
+                if (bytes >= kMinBytes && (open_ || Open()) &&
+                    ((blocks_ < maxBlocks_ && bytes_ + bytes <= maxBytes_) || MakeRoom(bytes))) {
+                    Node* n = ::new (p) Node{newest_, bytes};
+                    if (newest_ == nullptr) oldest_ = n;
+                    newest_ = n;
+                    ++blocks_;
+                    bytes_ += bytes;
+                    return;
+                }
             }
         }
         ::operator delete(p);
     }
 
-    // Frees every block kept now.
-    void Release() noexcept;
-
-    std::size_t Blocks() const {
-        return blocks_;
-    }
-    std::size_t Bytes() const {
-        return bytes_;
-    }
-    // Whether its thread has ended (or is ending): nothing is kept any more.
-    bool Closed() const {
-        return closed_;
-    }
-
-  private:
-    // A kept block, linked newest to oldest. The newest one's prev is not
-    // kept up to date: only that of a block behind another is ever read.
-    struct Node {
-        Node* next;
-        Node* prev;
-        std::size_t bytes;
-    };
-    // Allocate when the newest kept is of another size.
-    void* Search(std::size_t bytes);
-    // Frees the oldest kept until a block of `bytes` fits.
-    void MakeRoom(std::size_t bytes) noexcept;
-    // Asks the thread's end to release this cache; false when it cannot.
-    bool Register() noexcept;
-    void Unlink(Node* n) noexcept;
-    friend struct BlockCacheCloser;
-
-    Node* newest_ = nullptr;
-    Node* oldest_ = nullptr;
-    std::size_t blocks_ = 0;
-    std::size_t bytes_ = 0;
-    std::size_t maxBlocks_;
-    std::size_t maxBytes_;
-    bool registered_ = false;
-    bool closed_ = false;
+    std::size_t Bytes() const { return kSize == 0 ? bytes_ : blocks_ * kSize; }
 };
 
 }  // namespace plat

@@ -25,25 +25,19 @@ int Abscisa(int x0, int v, float escala) {
 // in the static block of the thread (the library is loaded with the
 // program), so that reaching it costs neither a check nor a lookup.
 constexpr std::size_t kGuardadosMaximo = std::size_t{1} << 16;
-static_assert(sizeof(CIntervalo) >= plat::BlockCache::kMinBytes);
-constinit thread_local plat::BlockCache guardados __attribute__((tls_model("initial-exec"))){
-    kGuardadosMaximo, kGuardadosMaximo * sizeof(CIntervalo)};
+constinit thread_local plat::BlockCache<sizeof(CIntervalo)> guardados
+    __attribute__((tls_model("initial-exec"))){kGuardadosMaximo,
+                                               kGuardadosMaximo * sizeof(CIntervalo)};
 
 }  // namespace
 
-// Only blocks of the class itself: a larger derived one goes to the heap.
+// Only blocks of the class itself are kept: a larger derived one goes to the heap.
 void* CIntervalo::operator new(std::size_t bytes) {
-    if (bytes == sizeof(CIntervalo)) return guardados.Allocate(bytes);
-    return ::operator new(bytes);
+    return guardados.Allocate(bytes);
 }
 
 void CIntervalo::operator delete(void* p, std::size_t bytes) noexcept {
-    if (p == nullptr) return;
-    if (bytes == sizeof(CIntervalo)) {
-        guardados.Free(p, bytes);
-        return;
-    }
-    ::operator delete(p);
+    if (p != nullptr) guardados.Free(p, bytes);
 }
 
 int CIntervalo::Abscisa(int x0, int v, float escala) {

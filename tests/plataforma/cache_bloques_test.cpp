@@ -11,15 +11,16 @@
 namespace {
 
 using plat::BlockCache;
+using plat::BlockCacheCore;
 
 // Caches of the tests: thread-local, as their users declare them.
-constinit thread_local BlockCache pequena{4, 1000};
-constinit thread_local BlockCache grande{3, 1 << 20};
+constinit thread_local BlockCache<> pequena{4, 1000};
+constinit thread_local BlockCache<> grande{3, 1 << 20};
 
 class CacheBloques : public ::testing::Test {
   protected:
     void SetUp() override {
-        if (!BlockCache::kActive) GTEST_SKIP() << "nothing is kept under AddressSanitizer";
+        if (!BlockCacheCore::kActive) GTEST_SKIP() << "nothing is kept under AddressSanitizer";
         pequena.Release();
         grande.Release();
     }
@@ -93,9 +94,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoCota{"Bloques", {32, 40, 48, 56, 64}, {64, 56, 48, 40}},
                       CasoCota{"Bytes", {400, 300, 200, 500}, {500, 200, 300}},
                       CasoCota{"MayorQueElTotal", {100, 1001}, {100}},
-                      CasoCota{"MenorQueSusEnlaces", {100, BlockCache::kMinBytes - 1}, {100}},
-                      CasoCota{"JustoElTotal", {1000}, {1000}}),
+                      CasoCota{"MenorQueSusEnlaces", {100, BlockCacheCore::kMinBytes - 1}, {100}},
+                      CasoCota{"JustoElTotal", {1000}, {1000}},
+                      // The oldest of the size freed: that one goes instead.
+                      CasoCota{"MismoTamano", {100, 100, 100, 100, 100}, {100, 100, 100, 100}},
+                      CasoCota{"ComoElMasAntiguo", {400, 300, 400}, {400, 300}},
+                      CasoCota{"VariosSalen", {300, 300, 300, 900}, {900}}),
     [](const auto& p) { return std::string(p.param.nombre); });
+
+// Of one size: a free list, bounded in blocks (and so in bytes).
+constinit thread_local BlockCache<32> deUnTamano{3, 1 << 20};
+constinit thread_local BlockCache<32> pocosBytes{10, 70};
+
+TEST_F(CacheBloques, DeUnTamanoSoloEse) {
+    void* a = deUnTamano.Allocate(32);
+    void* b = deUnTamano.Allocate(32);
+    void* otro = deUnTamano.Allocate(48);
+    deUnTamano.Free(a, 32);
+    deUnTamano.Free(otro, 48);  // to the heap
+    deUnTamano.Free(b, 32);
+    EXPECT_EQ(deUnTamano.Blocks(), 2u);
+    EXPECT_EQ(deUnTamano.Bytes(), 64u);
+    void* c = deUnTamano.Allocate(48);  // not one of them
+    EXPECT_NE(c, a);
+    EXPECT_NE(c, b);
+    ::operator delete(c);
+    EXPECT_EQ(deUnTamano.Allocate(32), b);
+    EXPECT_EQ(deUnTamano.Allocate(32), a);
+    for (int k = 0; k < 5; ++k) deUnTamano.Free(::operator new(32), 32);
+    EXPECT_EQ(deUnTamano.Blocks(), 3u);
+    ::operator delete(a);
+    ::operator delete(b);
+    deUnTamano.Release();
+    EXPECT_EQ(deUnTamano.Blocks(), 0u);
+}
+
+TEST_F(CacheBloques, DeUnTamanoCotaEnBytes) {
+    for (int k = 0; k < 5; ++k) pocosBytes.Free(::operator new(32), 32);
+    EXPECT_EQ(pocosBytes.Blocks(), 2u);  // 70 bytes hold two
+    pocosBytes.Release();
+}
 
 TEST_F(CacheBloques, CadaHiloTieneLaSuya) {
     void* a = pequena.Allocate(64);
@@ -143,14 +181,14 @@ TEST_F(CacheBloques, SeVaciaAlAcabarSuHilo) {
 
 TEST(CacheBloquesSanitizador, SinCacheTodoVaAlMonton) {
     // Active or not, what is given back is usable and what is freed is let go.
-    constinit thread_local BlockCache cache{2, 1000};
+    constinit thread_local BlockCache<> cache{2, 1000};
     void* a = cache.Allocate(64);
     cache.Free(a, 64);
     void* b = cache.Allocate(64);
-    EXPECT_EQ(a == b, BlockCache::kActive);
+    EXPECT_EQ(a == b, BlockCacheCore::kActive);
     EXPECT_EQ(cache.Blocks(), 0u);
     cache.Free(b, 64);
-    EXPECT_EQ(cache.Blocks(), BlockCache::kActive ? 1u : 0u);
+    EXPECT_EQ(cache.Blocks(), BlockCacheCore::kActive ? 1u : 0u);
     cache.Release();
 }
 
