@@ -19,8 +19,8 @@ namespace plat {
 // that goes straight to the heap. Under AddressSanitizer nothing is kept, so
 // that a use after free is still caught.
 //
-// BlockCache<n> keeps blocks of n bytes only (others go to the heap), at the
-// cost of a free list; BlockCache<> keeps any size from kMinBytes on, and a
+// BlockCache<n> keeps blocks of n bytes only (others go to the heap) on a
+// bare free list; BlockCache<> keeps any size from kMinBytes on, and a
 // request looks through the kept blocks newest first, so it is meant for few
 // blocks.
 class BlockCacheCore {
