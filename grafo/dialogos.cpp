@@ -50,17 +50,18 @@ void EntradaProceso::Datos(TNodo::TData& d) const {
 
 void EntradaProceso::OnInitDialog() {
     deshabilitados_.clear();
-    if (tipo == "CPU/TAPI") {
+    if (ClaseDe(tipo) == ClaseTarea::kCPUTAPI) {
         for (int id : {kInterrumpible, kEscritura, kLectura, kFuncion}) EnableControl(id, false);
     }
     UpdateFunDef();
 }
 
 void EntradaProceso::OnSelchangeProcesadores() {
-    if (tipo == "CPU" || tipo == "TAPI") {
+    const ClaseTarea clase = ClaseDe(tipo);
+    if (clase == ClaseTarea::kCPU || clase == ClaseTarea::kTAPI) {
         eleccion = kEsInterrumpible;
         EnableControl(kInterrumpible, true);
-    } else if (tipo == "CPU/TAPI") {
+    } else if (clase == ClaseTarea::kCPUTAPI) {
         eleccion = kNoEsInterrumpible;
         EnableControl(kInterrumpible, false);
     }

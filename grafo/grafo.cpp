@@ -282,17 +282,17 @@ void TGrafo::CambiaTiemposAristas(int t) {
 
 void TGrafo::ColorCPU(plat::ColorRef col) {
     for (TNodo& n : nodos)
-        if (n.valor.tipo == "CPU") n.color = col;
+        if (n.valor.Clase() == ClaseTarea::kCPU) n.color = col;
 }
 
 void TGrafo::ColorCPUTAPI(plat::ColorRef col) {
     for (TNodo& n : nodos)
-        if (n.valor.tipo == "CPU/TAPI") n.color = col;
+        if (n.valor.Clase() == ClaseTarea::kCPUTAPI) n.color = col;
 }
 
 void TGrafo::ColorTAPI(plat::ColorRef col) {
     for (TNodo& n : nodos)
-        if (n.valor.tipo == "TAPI") n.color = col;
+        if (n.valor.Clase() == ClaseTarea::kTAPI) n.color = col;
 }
 
 // Raises the levels reached through a. Levels never exceed Nodos() - 1, so a

@@ -25,9 +25,9 @@ int SumaSatura(int a, int b) {
     return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
 }
 
-plat::Hatch TramaDe(const std::string& tipo) {
-    if (tipo == "CPU") return plat::Hatch::BDiagonal;
-    if (tipo == "TAPI") return plat::Hatch::FDiagonal;
+plat::Hatch TramaDe(ClaseTarea clase) {
+    if (clase == ClaseTarea::kCPU) return plat::Hatch::BDiagonal;
+    if (clase == ClaseTarea::kTAPI) return plat::Hatch::FDiagonal;
     return plat::Hatch::Cross;
 }
 
@@ -41,7 +41,7 @@ void TNodo::Dibujar(plat::Canvas* canvas, double zoom) {
         seleccion && !canvas->IsPrinting() ? plat::PenStyle::Dot : plat::PenStyle::Solid;
     plat::Pen plumaAnterior = canvas->SelectPen({estilo, 1, color});
     plat::Brush brochaAnterior =
-        canvas->SelectBrush(plat::Brush::Hatched(TramaDe(valor.tipo), color));
+        canvas->SelectBrush(plat::Brush::Hatched(TramaDe(valor.Clase()), color));
     canvas->Ellipse(rect);
     canvas->SelectBrush(brochaAnterior);
     // The alignment stays: whoever draws the graph restores it.

@@ -14,6 +14,7 @@
 
 #include "grafo/lectura_texto.h"
 #include "plataforma/aritmetica.h"
+#include "plataforma/cache_bloques.h"
 #include "plataforma/error.h"
 #include "plataforma/texto.h"
 
@@ -40,37 +41,11 @@ namespace {
 // their faults and zeroing again.
 constexpr std::size_t kGuardadoDesde = std::size_t{128} << 10;
 constexpr std::size_t kGuardadoTotal = std::size_t{16} << 20;
-constexpr int kGuardadosMaximo = 16;
-
-struct Guardados {
-    struct Bloque {
-        void* p;
-        std::size_t bytes;
-    };
-    Bloque bloques[kGuardadosMaximo] = {};  // the oldest first
-    int n = 0;
-    std::size_t total = 0;
-    void Quita(int k) {
-        total -= bloques[k].bytes;
-        std::copy(bloques + k + 1, bloques + n, bloques + k);
-        --n;
-    }
-    ~Guardados();
-};
-
-// Set once this thread's blocks are let go: later blocks are freed at once.
-thread_local bool guardadosCerrados = false;
-thread_local Guardados guardados;
-
-Guardados::~Guardados() {
-    for (int k = 0; k < n; ++k) ::operator delete(bloques[k].p);
-    n = 0;
-    total = 0;
-    guardadosCerrados = true;
-}
+constexpr std::size_t kGuardadosMaximo = 16;
+constinit thread_local plat::BlockCache<> guardados{kGuardadosMaximo, kGuardadoTotal};
 
 bool Guardable(std::size_t bytes) {
-    return bytes >= kGuardadoDesde && !DelSistema(bytes) && !guardadosCerrados;
+    return bytes >= kGuardadoDesde && !DelSistema(bytes);
 }
 
 }  // namespace
@@ -83,15 +58,7 @@ void* PideBloque(std::size_t bytes) {
         return p;
     }
 #endif
-    if (Guardable(bytes)) {
-        Guardados& g = guardados;
-        for (int k = g.n - 1; k >= 0; --k) {
-            if (g.bloques[k].bytes != bytes) continue;
-            void* p = g.bloques[k].p;
-            g.Quita(k);
-            return p;
-        }
-    }
+    if (Guardable(bytes)) return guardados.Allocate(bytes);
     return ::operator new(bytes);
 }
 
@@ -102,14 +69,8 @@ void DevuelveBloque(void* p, std::size_t bytes) noexcept {
         return;
     }
 #endif
-    if (Guardable(bytes) && bytes <= kGuardadoTotal) {
-        Guardados& g = guardados;
-        while (g.n == kGuardadosMaximo || g.total + bytes > kGuardadoTotal) {
-            ::operator delete(g.bloques[0].p);
-            g.Quita(0);
-        }
-        g.bloques[g.n++] = {p, bytes};
-        g.total += bytes;
+    if (Guardable(bytes)) {
+        guardados.Free(p, bytes);
         return;
     }
     ::operator delete(p);

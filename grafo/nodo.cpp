@@ -28,6 +28,20 @@ std::string PalabraNombre(const std::string& nombre) {
 
 }  // namespace
 
+std::string_view TextoDe(ClaseTarea clase) {
+    switch (clase) {
+        case ClaseTarea::kCPU:
+            return "CPU";
+        case ClaseTarea::kTAPI:
+            return "TAPI";
+        case ClaseTarea::kCPUTAPI:
+            return "CPU/TAPI";
+        case ClaseTarea::kOtra:
+            break;
+    }
+    return "";
+}
+
 bool TNodo::TData::operator==(const TData& o) const {
     return MismoFloat(lectura, o.lectura) && tmin == o.tmin && tmax == o.tmax &&
            tinterrupcion == o.tinterrupcion && nombre == o.nombre && descripcion == o.descripcion &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "grafo/intervalos_coste.h"
 #include "grafo/matriz.h"
@@ -8,6 +9,26 @@
 #include "plataforma/canvas.h"
 #include "plataforma/geometria.h"
 #include "plataforma/objeto.h"
+
+// The kind of a task, read from the text of its record ("CPU", "TAPI",
+// "CPU/TAPI", compared byte by byte; any other text is kOtra). The record
+// keeps the text, which is what the files hold.
+enum class ClaseTarea : unsigned char { kCPU, kTAPI, kCPUTAPI, kOtra };
+inline ClaseTarea ClaseDe(std::string_view tipo) {
+    // By length first: one comparison of bytes at most.
+    switch (tipo.size()) {
+        case 3:
+            return tipo == "CPU" ? ClaseTarea::kCPU : ClaseTarea::kOtra;
+        case 4:
+            return tipo == "TAPI" ? ClaseTarea::kTAPI : ClaseTarea::kOtra;
+        case 8:
+            return tipo == "CPU/TAPI" ? ClaseTarea::kCPUTAPI : ClaseTarea::kOtra;
+        default:
+            return ClaseTarea::kOtra;
+    }
+}
+// The text of a kind ("" for kOtra).
+std::string_view TextoDe(ClaseTarea clase);
 
 // A task placed on the drawing plane: its record, centre (unzoomed logical
 // units), radius, level, number, colour and selection.
@@ -26,6 +47,9 @@ class TNodo : public plat::Object {
         std::string tipo;  // "CPU", "TAPI" or "CPU/TAPI", compared byte by byte
         int interrumpible = 0;
         TMatrizInt funcion;  // n x 4 intervals
+
+        // The kind that `tipo` names.
+        ClaseTarea Clase() const { return ClaseDe(tipo); }
 
         // Member by member (the function element by element).
         bool operator==(const TData& o) const;

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <functional>
 #include <queue>
-#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "algoritmos/base/fila_bits.h"
 #include "plataforma/ui.h"
 
 PLAT_IMPLEMENT_SERIAL(CAlgoritmo, plat::Object, 1)
@@ -49,24 +49,46 @@ void CAlgoritmo::Limpiar() {
 
 void CAlgoritmo::CrearTabla() {
     tabla.reset();
+    clasesHechas_ = false;  // the texts are read again
     if (grafo == nullptr) return;
-    const int n = grafo->Nodos();
+    const TGrafo& g = *grafo;
+    const int n = g.Nodos();
     tabla = std::make_unique<TMatrizInt>(n, 2);
     TMatrizInt& t = *tabla;
     for (int i = 0; i < n; ++i) {
-        // As views: the lengths are compared before any character.
-        const std::string_view tipo = std::as_const(*grafo).Datos(i).tipo;
-        if (tipo == std::string_view("CPU/TAPI")) {
-            t(i, 0) = 1;
-            t(i, 1) = 1;
-        } else if (tipo == std::string_view("CPU")) {
-            t(i, 0) = 1;
-            t(i, 1) = -1;
-        } else {
-            t(i, 0) = -1;
-            t(i, 1) = 1;
+        switch (g.Datos(i).Clase()) {
+            case ClaseTarea::kCPUTAPI:
+                t(i, 0) = 1;
+                t(i, 1) = 1;
+                break;
+            case ClaseTarea::kCPU:
+                t(i, 0) = 1;
+                t(i, 1) = -1;
+                break;
+            default:
+                t(i, 0) = -1;
+                t(i, 1) = 1;
+                break;
         }
     }
+}
+
+const std::vector<ClaseTarea>& CAlgoritmo::Clases() const {
+    if (clasesHechas_) return clases_;
+    clasesHechas_ = true;
+    clases_.clear();
+    if (grafo == nullptr) return clases_;
+    const TGrafo& g = *grafo;
+    clases_.resize(static_cast<std::size_t>(std::max(g.Nodos(), 0)));
+    for (std::size_t i = 0; i < clases_.size(); ++i)
+        clases_[i] = g.Datos(static_cast<int>(i)).Clase();
+    return clases_;
+}
+
+ClaseTarea CAlgoritmo::Clase(int tarea) const {
+    const std::vector<ClaseTarea>& c = Clases();
+    if (tarea < 0 || static_cast<std::size_t>(tarea) >= c.size()) return ClaseTarea::kOtra;
+    return c[static_cast<std::size_t>(tarea)];
 }
 
 TGrafo* CAlgoritmo::Grafo() const {
@@ -279,13 +301,14 @@ const std::vector<std::uint64_t>& CAlgoritmo::Descendientes() const {
             const auto us = static_cast<std::size_t>(s);
             const std::uint64_t* otra = &descendientes_[us * palabras_];
             for (std::size_t w = 0; w < palabras_; ++w) fila[w] |= otra[w];
-            fila[us / 64] |= std::uint64_t{1} << (us % 64);
+            FilaBits::Pon(fila, us);
         }
     }
     return descendientes_;
 }
 
 void CAlgoritmo::CreaMatrices() {
+    clasesHechas_ = false;
     if (grafo == nullptr) return;
     matriz.reset();
     cierre.reset();
@@ -372,7 +395,7 @@ void CAlgoritmo::CreaMatrices() {
     }
     aciclico_ = !lazo && orden.size() == un;
 
-    palabras_ = (un + 63) / 64;
+    palabras_ = FilaBits::PalabrasPara(un);
     if (aciclico_) {
         topologico_ = std::move(orden);
         // Column j of the closure holds the descendants of j.
@@ -385,34 +408,30 @@ void CAlgoritmo::CreaMatrices() {
     DatosMatriz& c = cierre->datos;
     // With a cycle, row by row: each row absorbs the rows of the tasks it
     // marks until nothing changes.
-    std::vector<std::vector<std::uint64_t>> filas(un, std::vector<std::uint64_t>(palabras_, 0));
+    std::vector<FilaBits> filas(un, FilaBits(un));
     for (std::size_t i = 0; i < un; ++i) {
-        for (const int j : predecesores_[i]) {
-            const auto uj = static_cast<std::size_t>(j);
-            filas[i][uj / 64] |= std::uint64_t{1} << (uj % 64);
-        }
+        for (const int j : predecesores_[i]) filas[i].Pon(static_cast<std::size_t>(j));
     }
     for (std::size_t i = 0; i < un; ++i) {
+        std::uint64_t* const fila = filas[i].data();
         bool cambia = true;
         while (cambia) {
             cambia = false;
             for (std::size_t j = 0; j < un; ++j) {
-                if (((filas[i][j / 64] >> (j % 64)) & 1u) == 0 || j == i) continue;
+                if (!FilaBits::Esta(fila, j) || j == i) continue;
+                const std::uint64_t* const otra = filas[j].data();
                 for (std::size_t w = 0; w < palabras_; ++w) {
-                    const std::uint64_t nuevo = filas[i][w] | filas[j][w];
-                    if (nuevo != filas[i][w]) {
-                        filas[i][w] = nuevo;
+                    const std::uint64_t nuevo = fila[w] | otra[w];
+                    if (nuevo != fila[w]) {
+                        fila[w] = nuevo;
                         cambia = true;
                     }
                 }
             }
         }
     }
-    for (std::size_t i = 0; i < un; ++i) {
-        for (std::size_t j = 0; j < un; ++j) {
-            if ((filas[i][j / 64] >> (j % 64)) & 1u) c[i + j * un] = 1;
-        }
-    }
+    for (std::size_t i = 0; i < un; ++i)
+        filas[i].ParaCada([&c, i, un](std::size_t j) { c[i + j * un] = 1; });
 }
 
 void CAlgoritmo::OrdenTopologico(int n, std::vector<int>& orden, std::vector<int>& posicion) const {

@@ -46,6 +46,10 @@ class ListasTareas {
         return {datos_.data() + inicio_[i], datos_.data() + inicio_[i + 1]};
     }
     std::size_t size() const { return inicio_.empty() ? 0 : inicio_.size() - 1; }
+    // The flat form itself: list i from Datos()[Inicios()[i]] to
+    // Datos()[Inicios()[i + 1]].
+    const int* Inicios() const { return inicio_.data(); }
+    const int* Datos() const { return datos_.data(); }
     void clear() {
         inicio_.clear();
         datos_.clear();
@@ -206,8 +210,15 @@ class CAlgoritmo : public plat::Object {
     const std::vector<std::uint64_t>& Descendientes() const;
     // Every task after its predecessors (empty with a cycle).
     const std::vector<int>& Topologico() const { return topologico_; }
+    // The kind of each of the graph's tasks, read from its text once a run:
+    // when first asked after CreaMatrices (or CrearTabla); kOtra for a task
+    // beyond them.
+    const std::vector<ClaseTarea>& Clases() const;
+    ClaseTarea Clase(int tarea) const;
 
   private:
+    mutable std::vector<ClaseTarea> clases_;
+    mutable bool clasesHechas_ = false;
     std::vector<int> topologico_;  // a topological order, without a cycle
     mutable std::vector<std::uint64_t> descendientes_;
     mutable bool descendientesHechos_ = false;

@@ -64,9 +64,9 @@ std::string TextoCarga(bool ingles, int porcentaje) {
     return (ingles ? "Load : " : "Ocupación : ") + Entero(porcentaje) + " %";
 }
 
-const char* TituloLista(const std::string& tipo) {
-    if (tipo == "CPU") return "PROCESOS CPU";
-    if (tipo == "CPU/TAPI") return "PROCESOS CPU/TAPI";
+const char* TituloLista(ClaseTarea clase) {
+    if (clase == ClaseTarea::kCPU) return "PROCESOS CPU";
+    if (clase == ClaseTarea::kCPUTAPI) return "PROCESOS CPU/TAPI";
     return "PROCESOS TAPI";
 }
 
@@ -212,29 +212,29 @@ void CAlgoritmo::DibujarGrafo(plat::Canvas* dc) {
 
 namespace {
 
-plat::Size TamanoLista(const TGrafo* g, plat::Canvas* dc, const std::string& tipo) {
+plat::Size TamanoLista(const TGrafo* g, plat::Canvas* dc, ClaseTarea clase) {
     if (g == nullptr) return {};
-    long long ancho = std::max(dc->GetTextExtent(TituloLista(tipo)).cx + 1500LL,
+    long long ancho = std::max(dc->GetTextExtent(TituloLista(clase)).cx + 1500LL,
                                dc->GetTextExtent(kFormatoLista).cx + 250LL);
     long long tareas = 0;
     for (int i = 0; i < g->Nodos(); ++i) {
         const TNodo::TData& d = g->Datos(i);
-        if (d.tipo != tipo) continue;
+        if (d.Clase() != clase) continue;
         ++tareas;
         ancho = std::max(ancho, dc->GetTextExtent(LineaTarea(d, i)).cx + 250LL);
     }
     return {Corta(ancho), Corta(-1000 - 500 * tareas)};
 }
 
-void DibujaLista(const TGrafo* g, plat::Canvas* dc, plat::Point origen, const std::string& tipo) {
+void DibujaLista(const TGrafo* g, plat::Canvas* dc, plat::Point origen, ClaseTarea clase) {
     if (g == nullptr) return;
     dc->SetWindowOrg(origen);
-    dc->TextOut({1500, 0}, TituloLista(tipo));
+    dc->TextOut({1500, 0}, TituloLista(clase));
     dc->TextOut({250, -500}, kFormatoLista);
     long long y = -1000;
     for (int i = 0; i < g->Nodos(); ++i) {
         const TNodo::TData& d = g->Datos(i);
-        if (d.tipo != tipo) continue;
+        if (d.Clase() != clase) continue;
         dc->TextOut({250, Corta(y)}, LineaTarea(d, i));
         y -= 500;
     }
@@ -243,22 +243,22 @@ void DibujaLista(const TGrafo* g, plat::Canvas* dc, plat::Point origen, const st
 }  // namespace
 
 plat::Size CAlgoritmo::TamanoPCPU(plat::Canvas* dc) {
-    return TamanoLista(grafo, dc, "CPU");
+    return TamanoLista(grafo, dc, ClaseTarea::kCPU);
 }
 plat::Size CAlgoritmo::TamanoPCPUTAPI(plat::Canvas* dc) {
-    return TamanoLista(grafo, dc, "CPU/TAPI");
+    return TamanoLista(grafo, dc, ClaseTarea::kCPUTAPI);
 }
 plat::Size CAlgoritmo::TamanoPTAPI(plat::Canvas* dc) {
-    return TamanoLista(grafo, dc, "TAPI");
+    return TamanoLista(grafo, dc, ClaseTarea::kTAPI);
 }
 void CAlgoritmo::DibujarPCPU(plat::Canvas* dc) {
-    DibujaLista(grafo, dc, origenPCPU, "CPU");
+    DibujaLista(grafo, dc, origenPCPU, ClaseTarea::kCPU);
 }
 void CAlgoritmo::DibujarPCPUTAPI(plat::Canvas* dc) {
-    DibujaLista(grafo, dc, origenPCPUTAPI, "CPU/TAPI");
+    DibujaLista(grafo, dc, origenPCPUTAPI, ClaseTarea::kCPUTAPI);
 }
 void CAlgoritmo::DibujarPTAPI(plat::Canvas* dc) {
-    DibujaLista(grafo, dc, origenPTAPI, "TAPI");
+    DibujaLista(grafo, dc, origenPTAPI, ClaseTarea::kTAPI);
 }
 
 // Task table.
@@ -446,7 +446,7 @@ std::vector<int> CAlgoritmo::CuentaPiezas(int* comunicaciones) const {
 namespace {
 
 bool EsCpuTapi(const TGrafo* g, int t) {
-    return g != nullptr && g->Datos(t).tipo == "CPU/TAPI";
+    return g != nullptr && g->Datos(t).Clase() == ClaseTarea::kCPUTAPI;
 }
 
 // Interruptions of a task from its pieces: a "CPU/TAPI" task leaves two

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "plataforma/cache_bloques.h"
 #include "plataforma/texto.h"
 
 PLAT_IMPLEMENT_SERIAL(CIntervalo, plat::Object, 1)
@@ -20,68 +21,23 @@ int Abscisa(int x0, int v, float escala) {
     return static_cast<int>(r);
 }
 
-// Freed intervals of this thread, linked through their first word, up to
-// kGuardadosMaximo of them (1.5 MB). Under AddressSanitizer every interval goes
-// to the heap, so that a use after free is still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kGuardadosMaximo = 0;
-#else
+// Freed intervals of this thread, up to 65,536 of them (1.5 MB). Trivial and
+// in the static block of the thread (the library is loaded with the
+// program), so that reaching it costs neither a check nor a lookup.
 constexpr std::size_t kGuardadosMaximo = std::size_t{1} << 16;
-#endif
-
-// Trivial, so that reaching it costs no initialisation check; in the static
-// block of the thread (the library is loaded with the program), so that it
-// costs no lookup either.
-struct Guardados {
-    void* primero = nullptr;
-    std::size_t n = 0;
-    bool vaciador = false;  // whether this thread's Vaciador is made
-    bool cerrados = false;  // set once it has run: intervals are freed at once
-};
-thread_local Guardados guardados __attribute__((tls_model("initial-exec")));
-
-// Frees the list when its thread ends.
-struct Vaciador {
-    ~Vaciador() {
-        Guardados& g = guardados;
-        while (g.primero != nullptr) {
-            void* siguiente = *static_cast<void**>(g.primero);
-            ::operator delete(g.primero);
-            g.primero = siguiente;
-        }
-        g.n = 0;
-        g.cerrados = true;
-    }
-};
-thread_local Vaciador vaciador;
+constinit thread_local plat::BlockCache<sizeof(CIntervalo)> guardados
+    __attribute__((tls_model("initial-exec"))){kGuardadosMaximo,
+                                               kGuardadosMaximo * sizeof(CIntervalo)};
 
 }  // namespace
 
+// Only blocks of the class itself are kept: a larger derived one goes to the heap.
 void* CIntervalo::operator new(std::size_t bytes) {
-    Guardados& g = guardados;
-    if (bytes == sizeof(CIntervalo) && g.primero != nullptr) {
-        void* p = g.primero;
-        g.primero = *static_cast<void**>(p);
-        --g.n;
-        return p;
-    }
-    return ::operator new(bytes);
+    return guardados.Allocate(bytes);
 }
 
 void CIntervalo::operator delete(void* p, std::size_t bytes) noexcept {
-    if (p == nullptr) return;
-    Guardados& g = guardados;
-    if (bytes == sizeof(CIntervalo) && !g.cerrados && g.n < kGuardadosMaximo) {
-        if (!g.vaciador) {
-            g.vaciador = true;
-            (void)&vaciador;  // made now, so that it runs when the thread ends
-        }
-        *static_cast<void**>(p) = g.primero;
-        g.primero = p;
-        ++g.n;
-        return;
-    }
-    ::operator delete(p);
+    if (p != nullptr) guardados.Free(p, bytes);
 }
 
 int CIntervalo::Abscisa(int x0, int v, float escala) {

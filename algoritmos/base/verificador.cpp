@@ -48,9 +48,10 @@ bool TipoValidoEn(int clase, int tipo) {
 }
 
 // Kinds of interval that a task of each type is recorded with.
-bool TipoValidoPara(const std::string& tipoTarea, int tipo) {
-    if (tipoTarea == "CPU/TAPI") return tipo == CIntervalo::kCpuTapi;
-    if (tipoTarea == "CPU") return tipo == CIntervalo::kCpu || tipo == CIntervalo::kComunicacionCpu;
+bool TipoValidoPara(ClaseTarea clase, int tipo) {
+    if (clase == ClaseTarea::kCPUTAPI) return tipo == CIntervalo::kCpuTapi;
+    if (clase == ClaseTarea::kCPU)
+        return tipo == CIntervalo::kCpu || tipo == CIntervalo::kComunicacionCpu;
     return tipo == CIntervalo::kTapi || tipo == CIntervalo::kComunicacionTapi;
 }
 
@@ -179,6 +180,7 @@ class Verificador {
     void RevisaTarea(int t) {
         const std::vector<Pieza>& todas = porTarea_[static_cast<std::size_t>(t)];
         const std::string& tipo = grafo_.Datos(t).tipo;
+        const ClaseTarea clase = ClaseDe(tipo);
         const std::string etiqueta = Tarea(t) + " (" + tipo + ")";
         const int duracion = Duracion(t);
 
@@ -197,8 +199,8 @@ class Verificador {
             usa[kCpu] = !lado[kCpu].empty();
             usa[kTapi] = !lado[kTapi].empty();
         } else {
-            usa[kCpu] = tipo == "CPU" || tipo == "CPU/TAPI";
-            usa[kTapi] = tipo != "CPU";
+            usa[kCpu] = clase == ClaseTarea::kCPU || clase == ClaseTarea::kCPUTAPI;
+            usa[kTapi] = clase != ClaseTarea::kCPU;
             for (int c = 0; c < 2; ++c) {
                 if (usa[c]) continue;
                 std::vector<int> vistos;
@@ -211,7 +213,7 @@ class Verificador {
                 }
             }
             for (const Pieza& p : todas) {
-                if (usa[p.clase] && !TipoValidoPara(tipo, p.intervalo->tipo)) {
+                if (usa[p.clase] && !TipoValidoPara(clase, p.intervalo->tipo)) {
                     errores_.push_back(etiqueta + ": su intervalo " + Tramo(*p.intervalo) + " en " +
                                        Procesador(p.clase, p.procesador) + " es de tipo " +
                                        Num(p.intervalo->tipo) + ".");

@@ -91,9 +91,6 @@ void CAlgoritmo1::Inicializa() {
     VaciaListas();
     vistaPendiente_.clear();
     if (n < 1) return;
-    previasInicio_.clear();
-    siguientesInicio_.clear();
-    Adyacencia();
     salidaMejor_.assign(static_cast<std::size_t>(n), -1);
     salidaVersion_ = 0;
     OrdenaTareas();
@@ -115,23 +112,18 @@ void CAlgoritmo1::Inicializa() {
     ++version_;  // the chains have changed
 }
 
-void CAlgoritmo1::Adyacencia() {
+CAlgoritmo1::Plana CAlgoritmo1::Copia(const ListasTareas& listas, CopiaPlana& copia) {
     const auto n = static_cast<std::size_t>(std::max(nTareas, 0));
-    if (previasInicio_.size() == n + 1 && siguientesInicio_.size() == n + 1) return;
-    auto plana = [n](const ListasTareas& listas, std::vector<int>& inicio,
-                     std::vector<int>& todas) {
-        inicio.assign(n + 1, 0);
-        todas.clear();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i < listas.size()) {
-                const std::span<const int> lista = listas[i];
-                todas.insert(todas.end(), lista.begin(), lista.end());
-            }
-            inicio[i + 1] = static_cast<int>(todas.size());
+    copia.inicio.assign(n + 1, 0);
+    copia.datos.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i < listas.size()) {
+            const std::span<const int> lista = listas[i];
+            copia.datos.insert(copia.datos.end(), lista.begin(), lista.end());
         }
-    };
-    plana(predecesores_, previasInicio_, previas_);
-    plana(sucesores_, siguientesInicio_, siguientes_);
+        copia.inicio[i + 1] = static_cast<int>(copia.datos.size());
+    }
+    return {copia.inicio.data(), copia.datos.data()};
 }
 
 void CAlgoritmo1::CalculaPrioridades() {
@@ -205,10 +197,10 @@ bool CAlgoritmo1::PasaSalidas(std::size_t donde, bool salta) {
     // else its best exit; with that exit's earliest finish beside it. Only
     // the tasks from `donde` on in the order are needed: a task's successors
     // come after it.
-    const int* inicio = siguientesInicio_.data();
+    const int* inicio = salidas_.inicio;
     const std::int32_t* fin = finTemprano.datos.data();
     const std::int32_t* espera = Columna(pendiente, 0, nTareas);
-    const int* siguientes = siguientes_.data();
+    const int* siguientes = salidas_.datos;
     int* salidas = salidaMejor_.data();
     ofertas_.resize(salidaMejor_.size());
     // Each offer as the Clave of the exit's finish and number: the best is
@@ -242,7 +234,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
         empieza(false);
     }
     // An exit task reaches no other: the places above it need not be made.
-    const int* inicio = siguientesInicio_.data();
+    const int* inicio = salidas_.inicio;
     if (inicio[tarea] == inicio[tarea + 1]) return -1;
     const auto donde = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(tarea)]);
     const auto t = static_cast<std::size_t>(tarea);
@@ -256,6 +248,7 @@ int CAlgoritmo1::SalidaMejor(int tarea) {
 
 void CAlgoritmo1::OrdenaRango() {
     const int n = nTareas;
+    salidas_ = Siguientes();
     // cola is N x 2, stored by columns.
     const std::int32_t* cola0 = cola.datos.data();
     const std::int32_t* cola1 = cola0 + n;
@@ -501,10 +494,10 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
     const int n = nTareas;
     const auto un = static_cast<std::size_t>(std::max(n, 0));
     libres.clear();
-    Adyacencia();
     const std::int32_t* espera = Columna(pendiente, 0, n);
-    const int* desde = previasInicio_.data();
-    const int* previas = previas_.data();
+    const Plana previasPlana = Previas();
+    const int* desde = previasPlana.inicio;
+    const int* previas = previasPlana.datos;
     if (!aciclico_) {
         for (int i = 0; i < n; ++i) {
             bool libre = espera[i] == 1;
@@ -515,17 +508,12 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
     }
     auto marca = [this](int i) {
         const auto u = static_cast<std::size_t>(i);
-        const std::uint64_t b = std::uint64_t{1} << (u % 64);
-        if (vistaPendiente_[u] != 0 && previasPendientes_[u] == 0) {
-            libres_[u / 64] |= b;
-        } else {
-            libres_[u / 64] &= ~b;
-        }
+        libres_.Asigna(u, vistaPendiente_[u] != 0 && previasPendientes_[u] == 0);
     };
     if (vistaPendiente_.size() != un) {
         vistaPendiente_.resize(un);
         previasPendientes_.assign(un, 0);
-        libres_.assign((un + 63) / 64, 0);
+        libres_.Crea(un);
         for (int i = 0; i < n; ++i) vistaPendiente_[static_cast<std::size_t>(i)] = espera[i] == 1;
         for (int i = 0; i < n; ++i) {
             for (int k = desde[i]; k < desde[i + 1]; ++k)
@@ -533,8 +521,9 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
             marca(i);
         }
     } else {
-        const int* siguientesDesde = siguientesInicio_.data();
-        const int* siguientes = siguientes_.data();
+        const Plana siguientesPlana = Siguientes();
+        const int* siguientesDesde = siguientesPlana.inicio;
+        const int* siguientes = siguientesPlana.datos;
         tocadas_.clear();
         const char* vista = vistaPendiente_.data();
         for (int i = 0; i < n; ++i) {
@@ -562,11 +551,7 @@ void CAlgoritmo1::Libres(std::vector<int>& libres) {
         }
         for (const int i : tocadas_) marca(i);
     }
-    for (std::size_t w = 0; w < libres_.size(); ++w) {
-        for (std::uint64_t b = libres_[w]; b != 0; b &= b - 1)
-            libres.push_back(
-                static_cast<int>(w * 64 + static_cast<std::size_t>(__builtin_ctzll(b))));
-    }
+    libres_.ParaCada([&libres](std::size_t i) { libres.push_back(static_cast<int>(i)); });
 }
 
 int CAlgoritmo1::Preparadas() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algoritmos/base/algoritmo.h"
+#include "algoritmos/base/fila_bits.h"
 #include "algoritmos/base/procesador.h"
 #include "grafo/grafo.h"
 #include "grafo/matriz.h"
@@ -122,7 +123,7 @@ class CAlgoritmo1 : public CAlgoritmo {
         std::vector<int> fin;
         std::vector<int> maximos;
         std::vector<int> entradas;  // the largest of maximos over each task's predecessors
-        std::vector<std::uint64_t> pendientes;  // bit per place in orden_
+        FilaBits pendientes;        // bit per place in orden_
         unsigned orden = 0;
     };
 
@@ -149,10 +150,10 @@ class CAlgoritmo1 : public CAlgoritmo {
             estado.orden = 0;
             return true;
         }
-        Adyacencia();
         const auto un = static_cast<std::size_t>(n);
-        const int* inicio = previasInicio_.data();
-        const int* previas = previas_.data();
+        const Plana previasPlana = Previas();
+        const int* inicio = previasPlana.inicio;
+        const int* previas = previasPlana.datos;
         auto entrada = [&](int i) {
             int d = 0;
             for (int k = inicio[i]; k < inicio[i + 1]; ++k)
@@ -174,11 +175,10 @@ class CAlgoritmo1 : public CAlgoritmo {
             }
             estado.orden = ordenVersion_;
         } else {
-            std::vector<std::uint64_t>& marcas = estado.pendientes;
-            marcas.assign((un + 63) / 64, 0);
+            FilaBits& marcas = estado.pendientes;
+            marcas.Crea(un);
             auto marca = [&marcas, this](int i) {
-                const auto p = static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]);
-                marcas[p / 64] |= std::uint64_t{1} << (p % 64);
+                marcas.Pon(static_cast<std::size_t>(posicion_[static_cast<std::size_t>(i)]));
             };
             // By blocks of 64 tasks: a block where no task's own time changed
             // is passed over after one comparison of each.
@@ -196,43 +196,39 @@ class CAlgoritmo1 : public CAlgoritmo {
                     marca(i);
                 }
             }
-            const int* desde = siguientesInicio_.data();
-            const int* siguientes = siguientes_.data();
+            const Plana siguientesPlana = Siguientes();
+            const int* desde = siguientesPlana.inicio;
+            const int* siguientes = siguientesPlana.datos;
             int* const entradas = estado.entradas.data();
             int* const maximos = estado.maximos.data();
-            // A successor comes later in the order: marked in this word or a
-            // later one, it is still to be visited. The largest over a task's
+            // A successor comes later in the order: marked at a later place,
+            // it is still to be visited. The largest over a task's
             // predecessors follows each change of theirs: up, it is the new
             // value when higher; down from it, it is looked for again.
-            for (std::size_t w = 0; w < marcas.size(); ++w) {
-                while (marcas[w] != 0) {
-                    const std::size_t p =
-                        w * 64 + static_cast<std::size_t>(__builtin_ctzll(marcas[w]));
-                    marcas[w] &= marcas[w] - 1;
-                    const int i = orden_[p];
-                    const int d = entradas[i];
-                    const int f = estado.propio[static_cast<std::size_t>(i)] + d;
-                    estado.fin[static_cast<std::size_t>(i)] = f;
-                    const int m = std::max(f, d);
-                    const int antiguo = maximos[i];
-                    if (m == antiguo) continue;
-                    maximos[i] = m;
-                    for (int k = desde[i]; k < desde[i + 1]; ++k) {
-                        const int s = siguientes[k];
-                        int& e = entradas[s];
-                        if (m > antiguo) {
-                            if (m <= e) continue;
-                            e = m;
-                        } else {
-                            if (e != antiguo) continue;
-                            const int nueva = entrada(s);
-                            if (nueva == e) continue;
-                            e = nueva;
-                        }
-                        marca(s);
+            marcas.SacaCada([&](std::size_t p) {
+                const int i = orden_[p];
+                const int d = entradas[i];
+                const int f = estado.propio[static_cast<std::size_t>(i)] + d;
+                estado.fin[static_cast<std::size_t>(i)] = f;
+                const int m = std::max(f, d);
+                const int antiguo = maximos[i];
+                if (m == antiguo) return;
+                maximos[i] = m;
+                for (int k = desde[i]; k < desde[i + 1]; ++k) {
+                    const int s = siguientes[k];
+                    int& e = entradas[s];
+                    if (m > antiguo) {
+                        if (m <= e) continue;
+                        e = m;
+                    } else {
+                        if (e != antiguo) continue;
+                        const int nueva = entrada(s);
+                        if (nueva == e) continue;
+                        e = nueva;
                     }
+                    marca(s);
                 }
-            }
+            });
         }
         if (fin.DimX() < n || fin.DimY() < 1)
             fin.Redim(std::max(fin.DimX(), n), std::max(fin.DimY(), 1));
@@ -242,14 +238,31 @@ class CAlgoritmo1 : public CAlgoritmo {
     }
 
     // predecesores_ and sucesores_ of the first nTareas tasks laid out flat:
-    // those of task i from [i] to [i + 1] of the starts. Built when missing.
-    std::vector<int> previasInicio_;
-    std::vector<int> previas_;
-    std::vector<int> siguientesInicio_;
-    std::vector<int> siguientes_;
-    void Adyacencia();
+    // those of task i from datos[inicio[i]] to datos[inicio[i + 1]]. The
+    // base's lists themselves; a copy only when a host left nTareas above the
+    // tasks they hold, with an empty list for each task beyond them.
+    struct Plana {
+        const int* inicio;
+        const int* datos;
+    };
+    Plana Previas() { return Vista(predecesores_, previasCopia_); }
+    Plana Siguientes() { return Vista(sucesores_, siguientesCopia_); }
 
   private:
+    struct CopiaPlana {
+        std::vector<int> inicio;
+        std::vector<int> datos;
+    };
+    CopiaPlana previasCopia_;
+    CopiaPlana siguientesCopia_;
+    Plana Vista(const ListasTareas& listas, CopiaPlana& copia) {
+        if (listas.size() >= static_cast<std::size_t>(std::max(nTareas, 0)))
+            return {listas.Inicios(), listas.Datos()};
+        return Copia(listas, copia);
+    }
+    Plana Copia(const ListasTareas& listas, CopiaPlana& copia);
+    // Siguientes() for the calls of SalidaMejor that one OrdenaRango makes.
+    Plana salidas_{};
     // The pass of finTemprano.
     EstadoPasada pasadaFin_;
     // For Libres: pendiente as last seen (1 pending), the pending
@@ -257,7 +270,7 @@ class CAlgoritmo1 : public CAlgoritmo {
     // none of them.
     std::vector<char> vistaPendiente_;
     std::vector<int> previasPendientes_;
-    std::vector<std::uint64_t> libres_;
+    FilaBits libres_;
     std::vector<int> tocadas_;
     // Changes whenever orden_ is made again.
     unsigned ordenVersion_ = 1;

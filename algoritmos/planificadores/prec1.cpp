@@ -1,6 +1,7 @@
 #include "algoritmos/planificadores/prec1.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "algoritmos/base/fila_bits.h"
 #include "plataforma/texto.h"
 #include "plataforma/ui.h"
 
@@ -30,16 +32,16 @@ std::uint64_t Clave(int tiempo, std::uint32_t numero) {
 class Mayores {
   public:
     explicit Mayores(std::size_t n) {
-        std::size_t palabras = std::max<std::size_t>(n, 1);
+        std::size_t bits = std::max<std::size_t>(n, 1);
         do {
-            palabras = (palabras + 63) / 64;
-            niveles_.emplace_back(palabras, 0);
-        } while (palabras > 1);
+            niveles_.emplace_back(bits);
+            bits = FilaBits::PalabrasPara(bits);
+        } while (bits > 1);
     }
-    bool Vacio() const { return niveles_.back()[0] == 0; }
+    bool Vacio() const { return niveles_.back().PalabraEn(0) == 0; }
     void Pon(std::size_t x) {
-        for (std::vector<std::uint64_t>& nivel : niveles_) {
-            nivel[x / 64] |= std::uint64_t{1} << (x % 64);
+        for (FilaBits& nivel : niveles_) {
+            nivel.Pon(x);
             x /= 64;
         }
     }
@@ -47,17 +49,16 @@ class Mayores {
     std::size_t Saca() {
         std::size_t x = 0;
         for (std::size_t k = niveles_.size(); k-- > 0;)
-            x = x * 64 + static_cast<std::size_t>(63 - __builtin_clzll(niveles_[k][x]));
+            x = x * 64 + static_cast<std::size_t>(std::bit_width(niveles_[k].PalabraEn(x)) - 1);
         for (std::size_t y = x, k = 0; k < niveles_.size(); ++k, y /= 64) {
-            std::uint64_t& w = niveles_[k][y / 64];
-            w &= ~(std::uint64_t{1} << (y % 64));
-            if (w != 0) break;
+            niveles_[k].Quita(y);
+            if (niveles_[k].PalabraEn(y / 64) != 0) break;
         }
         return x;
     }
 
   private:
-    std::vector<std::vector<std::uint64_t>> niveles_;  // the numbers' bits first
+    std::vector<FilaBits> niveles_;  // the numbers' bits first
 };
 
 }  // namespace
@@ -451,12 +452,9 @@ int CAlgoritmoPREC1Multi::Ejecuta() {
             // Every task that follows it: those placed already no longer
             // read `listo`.
             const std::uint64_t* fila = filas + static_cast<std::size_t>(tarea) * palabras_;
-            for (std::size_t w = 0; w < palabras_; ++w) {
-                for (std::uint64_t b = fila[w]; b != 0; b &= b - 1) {
-                    const std::size_t u = w * 64 + static_cast<std::size_t>(__builtin_ctzll(b));
-                    listo[u] = std::max(listo[u], fin);
-                }
-            }
+            FilaBits::ParaCada({fila, palabras_}, [&listo, fin](std::size_t u) {
+                listo[u] = std::max(listo[u], fin);
+            });
             continue;
         }
         for (std::size_t i = k + 1; i < n && c != nullptr; ++i) {

@@ -461,3 +461,31 @@ TEST(Algoritmo, CompactaUneEnCadaProcesador) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kinds as the schedulers read them.
+struct ConClases : CAlgoritmo {
+    using CAlgoritmo::CAlgoritmo;
+    using CAlgoritmo::Clase;
+    using CAlgoritmo::Clases;
+};
+
+TEST(Algoritmo, ClasesLeidasUnaVezPorEjecucion) {
+    auto g = Grafo({{"CPU"}, {"TAPI"}, {"CPU/TAPI"}, {"otra"}});
+    ConClases a(g.get());
+    a.Grafo(g.get());  // makes the matrices, and reads the kinds
+    EXPECT_EQ(a.Clases(), (std::vector<ClaseTarea>{ClaseTarea::kCPU, ClaseTarea::kTAPI,
+                                                   ClaseTarea::kCPUTAPI, ClaseTarea::kOtra}));
+    EXPECT_EQ(a.Clase(2), ClaseTarea::kCPUTAPI);
+    EXPECT_EQ(a.Clase(4), ClaseTarea::kOtra);
+    EXPECT_EQ(a.Clase(-1), ClaseTarea::kOtra);
+    // Read again from the texts when the table is made.
+    g->Datos(0).tipo = "TAPI";
+    a.CrearTabla();
+    EXPECT_EQ(a.Clase(0), ClaseTarea::kTAPI);
+    EXPECT_EQ(Columna(*a.Tabla(), 0), (std::vector<int>{-1, -1, 1, -1}));
+    EXPECT_EQ(Columna(*a.Tabla(), 1), (std::vector<int>{1, 1, 1, 1}));
+}
+
+}  // namespace

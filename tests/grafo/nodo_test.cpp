@@ -145,3 +145,42 @@ TEST(Arista, SeleccionPorSusExtremos) {
 }
 
 }  // namespace
+
+namespace {
+
+struct CasoClase {
+    const char* texto;
+    ClaseTarea clase;
+};
+
+class ClaseDeTexto : public ::testing::TestWithParam<CasoClase> {};
+
+TEST_P(ClaseDeTexto, ByteAByte) {
+    const CasoClase& c = GetParam();
+    EXPECT_EQ(ClaseDe(c.texto), c.clase) << '"' << c.texto << '"';
+    TNodo::TData d;
+    d.tipo = c.texto;
+    EXPECT_EQ(d.Clase(), c.clase);
+    // The three kinds go back to their texts.
+    if (c.clase != ClaseTarea::kOtra) {
+        EXPECT_EQ(TextoDe(c.clase), c.texto);
+        EXPECT_EQ(ClaseDe(TextoDe(c.clase)), c.clase);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabla, ClaseDeTexto,
+    ::testing::Values(CasoClase{"CPU", ClaseTarea::kCPU}, CasoClase{"TAPI", ClaseTarea::kTAPI},
+                      CasoClase{"CPU/TAPI", ClaseTarea::kCPUTAPI}, CasoClase{"", ClaseTarea::kOtra},
+                      CasoClase{"cpu", ClaseTarea::kOtra}, CasoClase{"CPU ", ClaseTarea::kOtra},
+                      CasoClase{" CPU", ClaseTarea::kOtra},
+                      CasoClase{"TAPI/CPU", ClaseTarea::kOtra},
+                      CasoClase{"CPU/TAP", ClaseTarea::kOtra}, CasoClase{"TAP", ClaseTarea::kOtra},
+                      CasoClase{"CPU/TAPIX", ClaseTarea::kOtra},
+                      CasoClase{"GPU", ClaseTarea::kOtra}));
+
+TEST(ClaseTarea, OtraNoTieneTexto) {
+    EXPECT_EQ(TextoDe(ClaseTarea::kOtra), "");
+}
+
+}  // namespace
