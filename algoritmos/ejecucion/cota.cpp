@@ -30,8 +30,9 @@ int Cota(const TGrafo& g, DuracionCota duracion, int cpus, int tapis, bool porTi
                                                        ? d.tmin
                                                        : static_cast<long long>(d.tmax) - d.tmin);
         trabajo += t;
-        if (d.tipo == "CPU") soloCpu += t;
-        if (d.tipo == "TAPI") soloTapi += t;
+        const ClaseTarea clase = d.Clase();
+        if (clase == ClaseTarea::kCPU) soloCpu += t;
+        if (clase == ClaseTarea::kTAPI) soloTapi += t;
         long long inicio = 0;
         for (int q : pred[z(i)]) inicio = std::max(inicio, fin[z(q)]);
         fin[z(i)] = inicio + t;

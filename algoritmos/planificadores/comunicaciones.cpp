@@ -79,8 +79,9 @@ bool CAlgoritmoComunicaciones::Admisible() const {
     for (int i = 0; i < grafo->Nodos(); ++i) {
         const TNodo::TData& d = std::as_const(*grafo).Datos(i);
         const std::string tarea = plat::FormatInt(std::int64_t{i} + 1);
-        const bool cpu = d.tipo == "CPU" || d.tipo == "CPU/TAPI";
-        const bool tapi = d.tipo != "CPU";
+        const ClaseTarea clase = d.Clase();
+        const bool cpu = clase == ClaseTarea::kCPU || clase == ClaseTarea::kCPUTAPI;
+        const bool tapi = clase != ClaseTarea::kCPU;
         if ((cpu && limiteCPU < 1) || (tapi && limiteTAPI < 1)) {
             plat::Message("La tarea " + tarea + " necesita una " +
                           (cpu && limiteCPU < 1 ? "CPU" : "TAPI") + " y no hay ninguna.");

@@ -118,7 +118,8 @@ void CAlgoritmoComunicaciones::Estado::Inicializa() {
         // A negative time read from a file counts as none.
         dur_[U(i)] = std::max(alg_.tiempoMaximo != 0 ? d.tmax : d.tmin, 0);
         pend_[U(i)] = 1;
-        tipo_[U(i)] = d.tipo == "CPU" ? 0 : d.tipo == "CPU/TAPI" ? 1 : 2;
+        const ClaseTarea clase = d.Clase();
+        tipo_[U(i)] = clase == ClaseTarea::kCPU ? 0 : clase == ClaseTarea::kCPUTAPI ? 1 : 2;
         intr_[U(i)] = d.interrumpible != 0 ? 1 : 0;
     }
     OrdenaTareas();

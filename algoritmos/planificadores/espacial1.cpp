@@ -66,7 +66,7 @@ std::vector<Paso> Turnos(const Lado& cpu, const Lado& tapi, const TGrafo& grafo)
             continue;
         }
         const int j = sc++;
-        const bool soloCPU = grafo.Datos(cpu.tareas(j, 0)).tipo == "CPU";
+        const bool soloCPU = grafo.Datos(cpu.tareas(j, 0)).Clase() == ClaseTarea::kCPU;
         pasos.push_back({j, !soloCPU && st < tapi.k ? st++ : -1, soloCPU});
     }
     return pasos;
