@@ -47,8 +47,8 @@ void Escribe(const std::string& ruta, const std::string& texto) {
     plat::WriteFileAtomically(ruta, std::vector<std::uint8_t>(texto.begin(), texto.end()));
 }
 
-// The algorithms' messages during the runs: into the row of the thread's run
-// (through Error), answered as the console answers them; safe from any thread.
+// Messages outside the runs (a run's come back with its row): through Error,
+// one at a time, answered as the console answers them; safe from any thread.
 class UiDeEjecuciones : public plat::Ui {
   public:
     plat::Answer MessageBox(const std::string& text, const std::string&, plat::Buttons buttons,
@@ -57,15 +57,7 @@ class UiDeEjecuciones : public plat::Ui {
             std::lock_guard<std::mutex> g(m_);
             Error(text);
         }
-        switch (buttons) {
-            case plat::Buttons::Ok:
-                return plat::Answer::Ok;
-            case plat::Buttons::YesNo:
-            case plat::Buttons::YesNoCancel:
-                return plat::Answer::No;
-            default:
-                return plat::Answer::Cancel;
-        }
+        return plat::ConsoleAnswer(buttons);
     }
     plat::Answer RunDialog(plat::DialogModel&) override { return plat::Answer::Cancel; }
 

@@ -8,7 +8,8 @@ namespace {
 Ui* installed = nullptr;
 thread_local MessageCapture* capture = nullptr;
 
-// What a console answers: OK to an OK box, Cancel (or No) otherwise.
+}  // namespace
+
 Answer ConsoleAnswer(Buttons buttons) {
     switch (buttons) {
         case Buttons::Ok:
@@ -20,6 +21,8 @@ Answer ConsoleAnswer(Buttons buttons) {
             return Answer::Cancel;
     }
 }
+
+namespace {
 
 ConsoleUi& DefaultUi() {
     static ConsoleUi ui;

@@ -77,6 +77,9 @@ class ScriptedUi : public Ui {
     std::vector<std::string> dialogs;
 };
 
+// What a console answers: OK to an OK box, Cancel (or No) otherwise.
+Answer ConsoleAnswer(Buttons buttons);
+
 // For the command line: writes every message to standard error, answers OK to
 // an OK box and Cancel (or No) otherwise, and cancels every dialog.
 class ConsoleUi : public Ui {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "plataforma/objeto.h"
 
 namespace {
@@ -41,6 +45,31 @@ TEST(Ui, ConsolaCancelaDialogos) {
     EXPECT_EQ(plat::Message("aviso"), plat::Answer::Ok);
     EXPECT_EQ(plat::Message("¿seguro?", plat::Buttons::OkCancel), plat::Answer::Cancel);
     EXPECT_EQ(ui.messages.size(), 2u);
+}
+
+// A capture on a thread keeps that thread's messages from the installed Ui,
+// answers them as the console does, and leaves other threads alone.
+TEST(Ui, CapturaDeMensajesDelHilo) {
+    plat::ScriptedUi ui;
+    plat::ScopedUi scope(ui);
+    std::vector<std::string> fuera;
+    {
+        plat::MessageCapture captura;
+        EXPECT_EQ(plat::Message("uno"), plat::Answer::Ok);
+        EXPECT_EQ(plat::Message("dos", plat::Buttons::YesNo), plat::Answer::No);
+        EXPECT_EQ(plat::Message("tres", plat::Buttons::OkCancel), plat::Answer::Cancel);
+        {
+            plat::MessageCapture dentro;
+            plat::Message("anidado");
+            EXPECT_EQ(dentro.texts, std::vector<std::string>{"anidado"});
+        }
+        std::thread([] { plat::Message("otro hilo"); }).join();
+        EXPECT_EQ(captura.texts, (std::vector<std::string>{"uno", "dos", "tres"}));
+    }
+    plat::Message("después");
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].text, "otro hilo");
+    EXPECT_EQ(ui.messages[1].text, "después");
 }
 
 TEST(Registro, ObjectNoSeCreaPorNombre) {
