@@ -38,16 +38,10 @@ FilaExperimento DeError(const Ejecucion1& x, const std::string& m) {
     return f;
 }
 
-const Planificador& Temporal(const OpcionesEjecucion& op) {
-    const Planificador* a = BuscaPlanificador(op.algoritmo);
-    const Planificador* t = a->reparte ? BuscaPlanificador(op.previo) : a;
-    return t != nullptr ? *t : *a;
-}
-
 ResultadoEjecucion Corre(const Programa& p, const Ejecucion1& x) {
     const OpcionesEjecucion op = OpcionesDe(p, x);
     std::unique_lock<std::mutex> cerrojo(azarCerrojo, std::defer_lock);
-    if (Temporal(op).sorteo) cerrojo.lock();
+    if (const Planificador* t = TemporalDe(op); t != nullptr && t->sorteo) cerrojo.lock();
     return Ejecuta(std::make_unique<TGrafo>(*x.grafo->grafo), op);
 }
 

@@ -2,11 +2,9 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "experimentos/fila.h"
 #include "plataforma/texto.h"
@@ -19,20 +17,12 @@ std::string Int(long long v) {
     return plat::FormatInt(v);
 }
 
-std::string Lee(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) throw ErrorExperimento{"no se puede abrir el fichero «" + ruta + "»."};
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 }  // namespace
 
 // The rows of a CSV written by experimento, header checked; a last line
 // without its line break (a run stopped while writing it) is left out.
 std::vector<std::string> FilasDeTabla(const std::string& ruta) {
-    const std::string texto = Lee(ruta);
+    const std::string texto = LeeTexto(ruta);
     std::vector<std::string> r;
     std::size_t a = 0;
     bool cabecera = false;

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "grafo/aleatorio.h"
 #include "grafo/dialogos.h"
+#include "plataforma/archive.h"
 #include "plataforma/texto.h"
 
 namespace fs = std::filesystem;
@@ -20,14 +19,6 @@ namespace {
 
 std::string Int(long long v) {
     return plat::FormatInt(v);
-}
-
-std::string Lee(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) throw ErrorExperimento{"no se puede abrir el fichero «" + ruta + "»."};
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 std::pair<std::size_t, std::size_t> LineaYColumna(const std::string& texto, std::size_t byte) {
@@ -189,10 +180,9 @@ void LeeVariante(const json& j, std::vector<Variante>& variantes) {
     if (a == nullptr)
         throw ErrorExperimento{"algoritmo desconocido «" + v.op.algoritmo +
                                "» (disponibles: " + NombresDisponibles() + ")."};
-    const Planificador* previo = BuscaPlanificador(v.op.previo);
-    // The temporal algorithm draws its durations (a previous one counts only
-    // for those that spread it).
-    const bool dinamico = a->sorteo || (a->reparte && previo != nullptr && previo->sorteo);
+    // The temporal algorithm draws its durations.
+    const Planificador* temporal = TemporalDe(v.op);
+    const bool dinamico = temporal != nullptr && temporal->sorteo;
     if (!semillas.empty() && !dinamico)
         throw ErrorExperimento{"«semillas» solo vale para dinamico."};
     // The dynamic test is repeatable: seed 1 unless the program gives its seeds.
@@ -219,6 +209,12 @@ fs::path Relativa(const fs::path& base, const std::string& ruta) {
 }
 
 }  // namespace
+
+std::string LeeTexto(const std::string& ruta) {
+    std::optional<std::string> texto = plat::ReadWholeFile(ruta);
+    if (!texto) throw ErrorExperimento{"no se puede abrir el fichero «" + ruta + "»."};
+    return std::move(*texto);
+}
 
 Programa LeeProgramaDeTexto(const std::string& texto, const std::string& ruta,
                             const std::string& carpeta) {
@@ -295,7 +291,7 @@ Programa LeeProgramaDeTexto(const std::string& texto, const std::string& ruta,
 
 Programa LeePrograma(const std::string& ruta) {
     // Paths are read from the program's folder.
-    return LeeProgramaDeTexto(Lee(ruta), ruta, fs::path(ruta).parent_path().string());
+    return LeeProgramaDeTexto(LeeTexto(ruta), ruta, fs::path(ruta).parent_path().string());
 }
 
 void CargaGrafo(GrafoPrograma& g, const LectorGrafos& lector) {

@@ -56,6 +56,10 @@ struct Ejecucion1 {
 
 inline constexpr std::size_t kMaximoEjecuciones = 10'000'000;
 
+// The whole text of the file `ruta`; throws ErrorExperimento when it cannot
+// be read.
+std::string LeeTexto(const std::string& ruta);
+
 // Reads the program of file `ruta` (the graph files are read later, by
 // CargaGrafos); throws ErrorExperimento.
 Programa LeePrograma(const std::string& ruta);

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "cp1252.h"
 
@@ -240,6 +242,18 @@ bool Archive::ReadString(std::string& line) {
     line = Cp1252ToUtf8(bytes);
     ++lines_;
     return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    // A folder opens as a stream that reads nothing.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::ostringstream s;
+    s << f.rdbuf();
+    if (f.bad()) return std::nullopt;
+    return s.str();
 }
 
 void WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {

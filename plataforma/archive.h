@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,10 @@ class Archive {
     std::size_t lines_ = 0;
     std::vector<std::string> warnings_;
 };
+
+// The whole contents of the file `path`, as they are; nothing when it cannot
+// be opened or read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 // Writes `bytes` to `path` through a temporary file beside it renamed into
 // place. Raises ArchiveError(InputOutput) with a Spanish message on failure.

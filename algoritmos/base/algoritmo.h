@@ -155,6 +155,8 @@ class CAlgoritmo : public plat::Object {
     // When it holds true, the run stops at its next decision instant by
     // throwing EjecucionCancelada; not copied.
     const std::atomic<bool>* cancelar = nullptr;
+    // Throws EjecucionCancelada once `cancelar` holds true.
+    void ParaSiCancelada() const;
 
   protected:
     virtual void CopiaAlgoritmo(CAlgoritmo& otro);
@@ -190,8 +192,6 @@ class CAlgoritmo : public plat::Object {
     // The same over a scheduler's own flags: pendientes[i] is 0 once task i
     // no longer waits.
     void InformaAvance(std::span<const int> pendientes) const;
-    // Throws EjecucionCancelada once `cancelar` holds true.
-    void ParaSiCancelada() const;
     // The first `n` tasks in a topological order of predecesores_ (the lowest
     // number first among those free to come next; tasks on a cycle last, by
     // number) and each task's place in it.

@@ -115,21 +115,12 @@ std::optional<ErrorEjecucion> PreparaTabla(const OpcionesEjecucion& op, const Pl
     return std::nullopt;
 }
 
-// Before each algorithm runs: not every one looks at the flag on its way
-// (PREC1's single passes and the spreading ones do not), but none starts once
-// it is set.
-void SigueSiNoCancelada(const ControlEjecucion& control) {
-    if (control.cancelar != nullptr && control.cancelar->load(std::memory_order_relaxed))
-        throw EjecucionCancelada{};
-}
-
 std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const OpcionesEjecucion& op,
                                         const ControlEjecucion& control, Planificacion& e) {
     if (auto r = CompruebaOpciones(op)) return r;
-    const Planificador* elegido = BuscaPlanificador(op.algoritmo);
-    const Planificador* temporal = elegido->reparte ? BuscaPlanificador(op.previo) : elegido;
-    const Planificador& a = *elegido;
-    e.algoritmo = elegido;
+    const Planificador& a = *BuscaPlanificador(op.algoritmo);
+    const Planificador* temporal = TemporalDe(op);
+    e.algoritmo = &a;
     e.temporal = temporal;
     e.opcion = OpcionDe(op, *temporal);
     e.tablaDada = op.tabla.has_value();
@@ -145,7 +136,9 @@ std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const Opc
     if (auto r = PreparaTabla(op, *temporal, *primero, *e.grafo)) return r;
     primero->progreso = control.progreso;
     primero->cancelar = control.cancelar;
-    SigueSiNoCancelada(control);
+    // Not every algorithm looks at the flag on its way (PREC1's single passes
+    // and the spreading ones do not), but none starts once it is set.
+    primero->ParaSiCancelada();
     const int hecho = primero->Ejecuta();
     primero->progreso = nullptr;
     primero->cancelar = nullptr;
@@ -165,7 +158,7 @@ std::optional<ErrorEjecucion> EjecutaEn(std::unique_ptr<TGrafo> grafo, const Opc
     previo.cierre.reset();
     e.alg = CreaAlgoritmoDesde(a.tipo, previo, cpus, tapis);
     e.alg->cancelar = control.cancelar;
-    SigueSiNoCancelada(control);
+    e.alg->ParaSiCancelada();
     const int repartido = e.alg->Ejecuta();
     e.alg->cancelar = nullptr;
     if (!repartido) {
@@ -189,12 +182,17 @@ std::optional<ErrorEjecucion> CompruebaOpciones(const OpcionesEjecucion& op) {
                                                     "» (disponibles: " + NombresDisponibles() +
                                                     ")."};
     const Planificador& a = *elegido;
-    const Planificador* temporal = a.reparte ? BuscaPlanificador(op.previo) : &a;
+    const Planificador* temporal = TemporalDe(op);
     if (temporal == nullptr || temporal->reparte)
         return ErrorEjecucion{ClaseFallo::kUso, "--previo «" + op.previo +
                                                     "» no es un algoritmo temporal (disponibles: " +
                                                     NombresDisponibles(false) + ")."};
     return CompruebaReglas(op, a, *temporal);
+}
+
+const Planificador* TemporalDe(const OpcionesEjecucion& op) {
+    const Planificador* a = BuscaPlanificador(op.algoritmo);
+    return a != nullptr && a->reparte ? BuscaPlanificador(op.previo) : a;
 }
 
 int OpcionDe(const OpcionesEjecucion& op, const Planificador& p) {

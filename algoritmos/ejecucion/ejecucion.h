@@ -90,6 +90,10 @@ struct ControlEjecucion {
 // what Ejecuta refuses first.
 std::optional<ErrorEjecucion> CompruebaOpciones(const OpcionesEjecucion& op);
 
+// The algorithm run on the graph: the chosen one, or for one that spreads a
+// schedule, the one given as its previous; null for an unknown name.
+const Planificador* TemporalDe(const OpcionesEjecucion& op);
+
 // The option value the temporal algorithm `p` takes from `op` (1 or 0).
 int OpcionDe(const OpcionesEjecucion& op, const Planificador& p);
 

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "plataforma/archive.h"
 #include "plataforma/texto.h"
 
 namespace {
@@ -45,11 +45,9 @@ std::optional<std::string> TablaOptimos::Lee(const std::string& texto, const std
 }
 
 std::optional<std::string> TablaOptimos::LeeFichero(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) return "no se puede abrir el fichero «" + ruta + "».";
-    std::ostringstream s;
-    s << f.rdbuf();
-    return Lee(s.str(), ruta);
+    const std::optional<std::string> texto = plat::ReadWholeFile(ruta);
+    if (!texto) return "no se puede abrir el fichero «" + ruta + "».";
+    return Lee(*texto, ruta);
 }
 
 std::optional<Optimo> TablaOptimos::Busca(const std::string& rutaGrafo, int procesadores) const {

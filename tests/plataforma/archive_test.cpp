@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,14 @@ TEST(ArchiveFichero, GuardadoAtomico) {
     Archive bad((dir / "falta" / "x.vbn").string(), Archive::Mode::Store);
     bad.WriteInt(1);
     EXPECT_THROW(bad.Close(), ArchiveError);
+
+    // The whole file as it is, NUL bytes and line ends included; nothing
+    // for a file that is not there or a folder.
+    const std::string bytes("a\0b\r\n\xff", 6);
+    plat::WriteFileAtomically(path, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(plat::ReadWholeFile(path), bytes);
+    EXPECT_EQ(plat::ReadWholeFile((dir / "no_existe").string()), std::nullopt);
+    EXPECT_EQ(plat::ReadWholeFile(dir.string()), std::nullopt);
     std::filesystem::remove_all(dir);
 }
 
