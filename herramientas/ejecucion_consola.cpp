@@ -32,7 +32,7 @@ int Codigo(ClaseFallo clase) {
 
 }  // namespace
 
-int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e) {
+int EjecutaAlgoritmo(const OpcionesPlanificar& op, Planificacion& e) {
     // The options first: a bad usage is told before any file is read.
     OpcionesEjecucion opciones = op;
     if (auto error = CompruebaOpciones(opciones)) {
@@ -80,7 +80,7 @@ int EjecutaAlgoritmo(const OpcionesPlanificar& op, Ejecucion& e) {
     return kExito;
 }
 
-int GuardaYVerifica(const OpcionesPlanificar& op, Ejecucion& e) {
+int GuardaYVerifica(const OpcionesPlanificar& op, Planificacion& e) {
     if (!op.salida.empty() && !GuardaPlan(op.salida, *e.alg)) return kEntradaIncorrecta;
     if (op.verificar) {
         auto faltas = VerificaPlan(*e.grafo, *e.alg, VerificacionDe(e));

@@ -103,7 +103,7 @@ int Graficas(const std::string& tabla, Programa& p, const std::vector<Ejecucion1
                                    f.substr(0, 60) + "»."};
         filas.push_back(std::move(*x));
     }
-    return EscribeGraficas(filas, carpeta, [&](std::size_t n, Ejecucion& e) {
+    return EscribeGraficas(filas, carpeta, [&](std::size_t n, Planificacion& e) {
         const Ejecucion1& x = todas[n - 1];
         CargaGrafo(p.grafos[static_cast<std::size_t>(x.grafo - p.grafos.data())], Lector);
         ResultadoEjecucion r = Repite(p, x);

@@ -216,7 +216,7 @@ int Grafica(const OpcionesGrafica& op) {
     modo[kModoCarga] = op.carga;
     modo[kModoIngles] = op.ingles ? 1 : 0;
 
-    Ejecucion e;
+    Planificacion e;
     if (!op.fichero.empty()) {
         e.grafo = CargaGrafo(op.plan.grafo);
         if (!e.grafo) return kEntradaIncorrecta;

@@ -137,7 +137,7 @@ bool EscribeAmbos(const std::string& base, const Diagrama& d, int ancho, int alt
 
 // The schedule chart of one run: the occupation chart with its time axis and
 // loads, and the general line, under a title that names the run.
-bool Gantt(const std::string& base, const std::string& titulo, Ejecucion& e,
+bool Gantt(const std::string& base, const std::string& titulo, Planificacion& e,
            std::vector<std::string>& escritos) {
     int modo[kTamanoModo] = {};
     modo[kModoOcupacion] = 1;
@@ -272,7 +272,7 @@ int EscribeGraficas(const std::vector<FilaExperimento>& todas, const std::string
         const std::pair<const char*, const FilaExperimento*> casos[] = {{"mejor", mejor},
                                                                         {"peor", peor}};
         for (const auto& [cual, f] : casos) {
-            Ejecucion e;
+            Planificacion e;
             if (repite(f->ejecucion, e) != kExito) {
                 Error("no se ha podido repetir la ejecución " +
                       plat::FormatInt(static_cast<long long>(f->ejecucion)) +

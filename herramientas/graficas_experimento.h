@@ -19,7 +19,7 @@ std::string EtiquetaAlgoritmo(const std::string& nombre, const std::string& opci
 
 // Runs run `numero` of the program again, as it was made for the table; the
 // exit code, kExito with `e` filled.
-using RepiteEjecucion = std::function<int(std::size_t numero, Ejecucion& e)>;
+using RepiteEjecucion = std::function<int(std::size_t numero, Planificacion& e)>;
 
 // Writes into `carpeta` (made when missing), each as .svg and .png:
 //   razon_<C>cpu_<T>tapi      the ratios of every algorithm for C CPU and T TAPI

@@ -70,7 +70,7 @@ int Algoritmos() {
 }
 
 int Planificar(const OpcionesPlanificar& op) {
-    Ejecucion e;
+    Planificacion e;
     if (const int r = EjecutaAlgoritmo(op, e); r != kExito) return r;
     CAlgoritmo* alg = e.alg.get();
     fmt::print("Algoritmo: {}\n", alg->Nombre());
